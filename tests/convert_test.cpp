@@ -1,0 +1,108 @@
+#include "format/formatfloat.h"
+#include "main/colourcode.h"
+#include "main/convert.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+using ohmara::Convert;
+using ohmara::Resistance;
+
+namespace {
+
+struct ConvertRow {
+    std::int32_t f, s, t;
+    const char* expected;
+};
+
+void PrintTo(const ConvertRow& r, std::ostream* os) {
+    *os << r.f << r.s << " x" << r.t << " -> \"" << r.expected << '"';
+}
+
+class ConvertTable : public testing::TestWithParam<ConvertRow> {};
+
+TEST_P(ConvertTable, GivesTheValueText) {
+    const ConvertRow& r = GetParam();
+    Convert(r.f, r.s, r.t);
+    EXPECT_EQ(Resistance, r.expected) << r.f << r.s << ' ' << r.t;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rings, ConvertTable,
+    testing::Values(ConvertRow{1, 0, 2, "1 k"}, ConvertRow{1, 0, 0, "10"}, ConvertRow{9, 9, 1, "990"},
+                    ConvertRow{1, 0, 3, "10 k"}, ConvertRow{4, 7, 2, "4.7 k"},
+                    ConvertRow{9, 9, 7, "990 M"}, ConvertRow{1, 5, 4, "150 k"},
+                    ConvertRow{1, 5, 5, "1.5 M"}, ConvertRow{4, 7, 10, "4.7"},
+                    ConvertRow{1, 0, 10, "1"}, ConvertRow{0, 0, 7, ""}, ConvertRow{0, 0, 100, ""},
+                    ConvertRow{0, 5, 10, ".5"}, ConvertRow{0, 5, 100, ".05"},
+                    ConvertRow{4, 7, 100, ".47"}, ConvertRow{1, 5, 100, ".15"},
+                    ConvertRow{9, 9, 100, ".99"}, ConvertRow{0, 5, 3, "5 k"},
+                    // Scaling starts at exactly 1000 and 1000000; 999 stays unscaled.
+                    ConvertRow{0, 1, 3, "1 k"}, ConvertRow{0, 1, 6, "1 M"},
+                    ConvertRow{9, 9, 4, "990 k"}, ConvertRow{9, 9, 0, "99"}));
+
+// The value as a whole number of `unit`ths, rendered without the formatter.
+std::string render(std::int64_t units, std::int64_t unit, char sep) {
+    std::string whole = units / unit == 0 ? "" : std::to_string(units / unit);
+    std::string frac = std::to_string(unit + units % unit).substr(1);
+    while (!frac.empty() && frac.back() == '0') frac.pop_back();
+    return frac.empty() ? whole : whole + sep + frac;
+}
+
+std::string expectedText(std::int64_t f, std::int64_t s, std::int64_t t, char sep) {
+    const std::int64_t digits = f * 10 + s;
+    if (t == 10) return render(digits, 10, sep);
+    if (t == 100) return render(digits, 100, sep);
+    std::int64_t whole = digits;
+    for (std::int64_t i = 0; i < t; ++i) whole *= 10;
+    if (whole >= 1000000) return render(whole / 100000, 10, sep) + " M";
+    if (whole >= 1000) return render(whole / 100, 10, sep) + " k";
+    return render(whole, 1, sep);
+}
+
+TEST(Convert, EveryInputGivesTheExactValue) {
+    for (char sep : {'.', ','}) {
+        ohmara::DefaultFormatSettings.DecimalSeparator = sep;
+        for (std::int32_t f = 0; f <= 9; ++f)
+            for (std::int32_t s = 0; s <= 9; ++s)
+                for (std::int32_t t : {0, 1, 2, 3, 4, 5, 6, 7, 10, 100}) {
+                    Convert(f, s, t);
+                    EXPECT_EQ(Resistance, expectedText(f, s, t, sep)) << f << s << ' ' << t;
+                }
+    }
+    ohmara::DefaultFormatSettings = {};
+}
+
+TEST(Convert, LeavesItsArgumentsAlone) {
+    ohmara::First = 4;
+    ohmara::Second = 7;
+    ohmara::Third = 100;
+    Convert(ohmara::First, ohmara::Second, ohmara::Third);
+    EXPECT_EQ(ohmara::First, 4);
+    EXPECT_EQ(ohmara::Second, 7);
+    EXPECT_EQ(ohmara::Third, 100);
+}
+
+TEST(ColourCode, OffersTheColoursOfEachRing) {
+    using ohmara::Colour;
+    using ohmara::Ring;
+    int first = 0, third = 0, tolerance = 0;
+    for (const auto& code : ohmara::kColourCodes) {
+        first += ohmara::offers(Ring::First, code.colour);
+        third += ohmara::offers(Ring::Third, code.colour);
+        tolerance += ohmara::offers(Ring::Tolerance, code.colour);
+        EXPECT_EQ(&ohmara::colourCode(code.colour), &code);
+    }
+    EXPECT_EQ(first, 10);
+    EXPECT_EQ(third, 10);
+    EXPECT_EQ(tolerance, 4);
+    EXPECT_EQ(ohmara::bandCode(Ring::Third, Colour::Gold), 10);
+    EXPECT_EQ(ohmara::bandCode(Ring::Third, Colour::Silver), 100);
+    EXPECT_EQ(ohmara::bandCode(Ring::Third, Colour::Grey), std::nullopt);
+    EXPECT_EQ(ohmara::bandCode(Ring::Second, Colour::White), 9);
+    EXPECT_EQ(ohmara::colourCode(Colour::Silver).tolerance, "10%");
+}
+
+} // namespace

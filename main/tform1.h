@@ -1,0 +1,82 @@
+// The calculator window: the resistor drawing, the four swatch columns and
+// the read-outs. Its layout is resources/tform1.ui; the arithmetic is the
+// core's.
+#pragma once
+
+#include "main/colourcode.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class QLabel;
+
+namespace Ui {
+class TForm1;
+}
+
+namespace ohmara {
+
+class TShape;
+
+class TForm1 : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // The start state: brown, black, red, that is "1 k OHM".
+    void FormCreate();
+
+    void Button1Click();
+    void Image1Click();
+    void StaticText1Click();
+    void StaticText1MouseEnter();
+
+    // One handler a swatch, named after it. Each sets its ring's code (or
+    // the tolerance text), updates the read-out and repaints the ring.
+    void firstblackMouseDown();
+    void firstbrownMouseDown();
+    void firstredMouseDown();
+    void firstorangeMouseDown();
+    void firstyellowMouseDown();
+    void firstgreenMouseDown();
+    void firstblueMouseDown();
+    void firstpurpleMouseDown();
+    void firstgreyMouseDown();
+    void firstwhiteMouseDown();
+    void secondblackMouseDown();
+    void secondbrownMouseDown();
+    void secondredMouseDown();
+    void secondorangeMouseDown();
+    void secondyellowMouseDown();
+    void secondgreenMouseDown();
+    void secondblueMouseDown();
+    void secondpurpleMouseDown();
+    void secondgreyMouseDown();
+    void secondwhiteMouseDown();
+    void thirdblackMouseDown();
+    void thirdbrownMouseDown();
+    void thirdredMouseDown();
+    void thirdorangeMouseDown();
+    void thirdyellowMouseDown();
+    void thirdgreenMouseDown();
+    void thirdblueMouseDown();
+    void thirdpurpleMouseDown();
+    void thirdgoldMouseDown();
+    void thirdsilverMouseDown();
+    void tolerancebrownMouseDown();
+    void toleranceredMouseDown();
+    void tolerancegoldMouseDown();
+    void tolerancesilverMouseDown();
+private:
+    void pick(Ring ring, Colour colour);
+    TShape* swatch(Ring ring, Colour colour) const;
+    TShape* ringShape(Ring ring) const;
+    void showText(QLabel* label, const QString& text);
+
+    std::unique_ptr<Ui::TForm1> ui;
+};
+
+} // namespace ohmara

@@ -1,0 +1,452 @@
+// The window as the user meets it: found by object names, pressed with real
+// mouse events, checked on screen where it matters.
+#include "main/convert.h"
+#include "main/tform1.h"
+#include "main/timage.h"
+#include "main/tshape.h"
+#include "main/tstatictext.h"
+#include "ohmara/buildsettings.h"
+#include "ohmara/platform.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QEnterEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QUrl>
+#include <QtTest>
+
+#include <optional>
+
+using namespace ohmara;
+
+namespace {
+
+// Answers the locale questions as a test wants, never as the host is set up.
+class FakeLocale : public LocaleLookup {
+public:
+    std::u16string decimal = u".";
+    std::optional<std::u16string> symbol(LocaleSymbol which) override {
+        return which == LocaleSymbol::Decimal ? std::optional(decimal) : std::optional(u",");
+    }
+};
+
+const QColor kBrown(128, 64, 0), kBlack(0, 0, 0), kRed(255, 0, 0), kGold(255, 223, 1);
+
+} // namespace
+
+// Receives the addresses handed to the desktop instead of a browser.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl& url) { urls << url; }
+};
+
+class TForm1Test : public QObject {
+    Q_OBJECT
+
+private:
+    FakeLocale locale;
+    std::optional<Platform> platform;
+    std::unique_ptr<TForm1> form;
+
+    template <typename T = QWidget> T* widget(const char* name) {
+        T* w = form->findChild<T*>(QLatin1String(name));
+        if (!w) qFatal("no widget %s", name);
+        return w;
+    }
+    TShape* shape(const char* name) { return widget<TShape>(name); }
+    QString readout() { return widget<QLabel>("lbResistance")->text(); }
+    QString tolerance() { return widget<QLabel>("Label21")->text(); }
+    void press(const char* name, Qt::MouseButton button = Qt::LeftButton) {
+        QWidget* w = widget(name);
+        QTest::mousePress(w, button, {}, w->rect().center());
+        QTest::mouseRelease(w, button, {}, w->rect().center());
+    }
+    QColor centreOnScreen(const QImage& shot, const char* name) {
+        const QWidget* w = widget(name);
+        return shot.pixelColor(w->geometry().center() * shot.devicePixelRatio());
+    }
+
+private slots:
+    void initTestCase() { platform.emplace(locale); }
+    void init() {
+        locale.decimal = u".";
+        GetFormatSettingsUTF8();
+        form = std::make_unique<TForm1>();
+    }
+    void cleanup() { form.reset(); }
+
+    void opensInTheStartState() {
+        QCOMPARE(shape("Shape2")->paintedColour(), kBrown);
+        QCOMPARE(shape("Shape3")->paintedColour(), kBlack);
+        QCOMPARE(shape("Shape4")->paintedColour(), kRed);
+        QCOMPARE(shape("Shape5")->paintedColour(), kGold);
+        QCOMPARE(readout(), QStringLiteral("1 k OHM")); // the layout's "1k" is never shown
+        QCOMPARE(tolerance(), QStringLiteral("5%"));
+        QCOMPARE(widget("StaticText1")->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+        QCOMPARE(First, 1);
+        QCOMPARE(Second, 0);
+        QCOMPARE(Third, 2);
+    }
+
+    void windowIsFixedAndPlaced() {
+        QCOMPARE(form->objectName(), QStringLiteral("Form1"));
+        QCOMPARE(form->windowTitle(), QStringLiteral("Ohmara"));
+        QCOMPARE(form->size(), QSize(620, 579));
+        QCOMPARE(form->minimumSize(), form->maximumSize());
+        QCOMPARE(form->pos(), QPoint(415, 168));
+        const Qt::WindowFlags flags = form->windowFlags();
+        QVERIFY(flags & Qt::WindowCloseButtonHint);
+        QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+        QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+        QCOMPARE(form->layoutDirection(), Qt::LeftToRight);
+        QVERIFY(!form->windowIcon().isNull());
+    }
+
+    // Children are created, and so painted, in the layout's order: rings over
+    // the body, leads over the body's outline, the logo last.
+    void controlsStandInCreationOrder() {
+        QStringList expected{"Shape1", "Shape2", "Shape3", "Shape4", "Shape5"};
+        const QStringList rows{"black", "brown", "red",    "orange", "yellow",
+                               "green", "blue",  "purple", "grey",   "white"};
+        for (const char* ring : {"first", "second"})
+            for (const QString& c : rows) expected << QLatin1String(ring) + c;
+        for (const char* c : {"black", "brown", "red", "orange", "yellow", "green", "blue", "gold",
+                              "silver"})
+            expected << QStringLiteral("third") + QLatin1String(c);
+        for (const char* c : {"brown", "red", "gold", "silver"})
+            expected << QStringLiteral("tolerance") + QLatin1String(c);
+        for (int i = 1; i <= 14; ++i) expected << QStringLiteral("Label%1").arg(i);
+        expected << "Shape6" << "Shape7" << "lbResistance" << "thirdpurple" << "StaticText1";
+        for (int i = 15; i <= 21; ++i) expected << QStringLiteral("Label%1").arg(i);
+        expected << "Button1" << "Image1";
+
+        QStringList actual;
+        for (QObject* o : form->children())
+            if (o->isWidgetType()) actual << o->objectName();
+        QCOMPARE(actual, expected);
+    }
+
+    void controlsStandAtTheirPlaces_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("geometry");
+        QTest::newRow("body") << "Shape1" << QRect(60, 30, 290, 60);
+        QTest::newRow("ring 1") << "Shape2" << QRect(90, 30, 30, 60);
+        QTest::newRow("ring 2") << "Shape3" << QRect(145, 30, 30, 60);
+        QTest::newRow("ring 3") << "Shape4" << QRect(200, 30, 30, 60);
+        QTest::newRow("ring 4") << "Shape5" << QRect(295, 30, 30, 60);
+        QTest::newRow("left lead") << "Shape6" << QRect(21, 55, 40, 10);
+        QTest::newRow("right lead") << "Shape7" << QRect(349, 55, 37, 10);
+        QTest::newRow("top left swatch") << "firstblack" << QRect(90, 100, 30, 30);
+        QTest::newRow("ring 2 white") << "secondwhite" << QRect(145, 460, 30, 30);
+        QTest::newRow("ring 3 purple") << "thirdpurple" << QRect(200, 380, 30, 30);
+        QTest::newRow("ring 3 gold") << "thirdgold" << QRect(200, 420, 30, 30);
+        QTest::newRow("tolerance brown") << "tolerancebrown" << QRect(295, 140, 30, 30);
+        QTest::newRow("tolerance silver") << "tolerancesilver" << QRect(295, 460, 30, 30);
+        QTest::newRow("logo") << "Image1" << QRect(423, 240, 154, 154);
+        QTest::newRow("link") << "StaticText1" << QRect(432, 527, 149, 21);
+        QTest::newRow("exit") << "Button1" << QRect(252, 520, 134, 34);
+    }
+    void controlsStandAtTheirPlaces() {
+        QFETCH(QString, name);
+        QFETCH(QRect, geometry);
+        QCOMPARE(widget(name.toLatin1())->geometry(), geometry);
+    }
+
+    // Left-to-right labels keep their top-left corner, Persian ones their
+    // right edge at 577; all of them fit their text.
+    void labelsFitTheirText_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QPoint>("anchor"); // top-left, or top-right for Persian labels
+        QTest::newRow("digit 0") << "Label1" << QPoint(60, 108);
+        QTest::newRow("digit 9") << "Label10" << QPoint(60, 468);
+        QTest::newRow("10%") << "Label14" << QPoint(330, 468);
+        QTest::newRow("value") << "lbResistance" << QPoint(400, 159);
+        QTest::newRow("plus") << "Label19" << QPoint(400, 187);
+        QTest::newRow("minus") << "Label20" << QPoint(401, 190);
+        QTest::newRow("tolerance") << "Label21" << QPoint(410, 190);
+        QTest::newRow("credits") << "Label15" << QPoint(577, 424);
+        QTest::newRow("value caption") << "Label16" << QPoint(577, 159);
+        QTest::newRow("instructions") << "Label17" << QPoint(577, 30);
+        QTest::newRow("tolerance caption") << "Label18" << QPoint(577, 190);
+    }
+    void labelsFitTheirText() {
+        QFETCH(QString, name);
+        QFETCH(QPoint, anchor);
+        auto* label = widget<QLabel>(name.toLatin1());
+        QCOMPARE(label->size(), label->sizeHint());
+        QCOMPARE(label->wordWrap(), false);
+        if (label->layoutDirection() == Qt::RightToLeft) {
+            QCOMPARE(QPoint(label->x() + label->width(), label->y()), anchor);
+            QVERIFY(label->alignment() & Qt::AlignRight);
+            QVERIFY(label->alignment() & Qt::AlignAbsolute);
+        } else {
+            QCOMPARE(label->pos(), anchor);
+        }
+    }
+
+    void persianTextsAreTheirs() {
+        QCOMPARE(widget<QLabel>("Label16")->text(), QStringLiteral("مقدار مقاومت :"));
+        QCOMPARE(widget<QLabel>("Label18")->text(), QStringLiteral("تلرانس :"));
+        QCOMPARE(widget<QPushButton>("Button1")->text(), QStringLiteral("خروج"));
+        QCOMPARE(widget<QLabel>("Label17")->text().split('\n').size(), 5);
+        QCOMPARE(widget<QLabel>("Label15")->text(), QString::fromUtf8(kCredits));
+        QCOMPARE(widget<QLabel>("Label15")->text().split('\n').first(),
+                 QStringLiteral("سازنده: گروه اهمارا"));
+        QCOMPARE(widget<QLabel>("StaticText1")->text(), QString::fromUtf8(kMakerHost) + ' ');
+    }
+
+    void swatchSelects_data() {
+        QTest::addColumn<QString>("swatch");
+        QTest::addColumn<QString>("ring");
+        QTest::addColumn<int>("ringIndex"); // 0-2 for First..Third, 3 for the tolerance
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("toleranceText");
+        QTest::addColumn<QColor>("colour"); // invalid for the desktop's button shadow
+        const QList<QPair<QString, QColor>> colours{
+            {"black", kBlack},           {"brown", kBrown},          {"red", kRed},
+            {"orange", {255, 128, 0}},   {"yellow", {255, 255, 0}},  {"green", {0, 255, 0}},
+            {"blue", {0, 255, 255}},     {"purple", {128, 0, 128}},  {"grey", QColor()},
+            {"white", {255, 255, 255}}};
+        for (int ring = 0; ring < 2; ++ring)
+            for (int code = 0; code < 10; ++code) {
+                const QString name = (ring == 0 ? "first" : "second") + colours[code].first;
+                QTest::newRow(name.toLatin1()) << name << (ring == 0 ? "Shape2" : "Shape3") << ring
+                                               << code << QString() << colours[code].second;
+            }
+        for (int code = 0; code < 8; ++code) {
+            const QString name = "third" + colours[code].first;
+            QTest::newRow(name.toLatin1())
+                << name << "Shape4" << 2 << code << QString() << colours[code].second;
+        }
+        QTest::newRow("thirdgold") << "thirdgold" << "Shape4" << 2 << 10 << QString() << kGold;
+        QTest::newRow("thirdsilver") << "thirdsilver" << "Shape4" << 2 << 100 << QString()
+                                     << QColor(192, 192, 192);
+        QTest::newRow("tolerancebrown") << "tolerancebrown" << "Shape5" << 3 << 0 << "1%" << kBrown;
+        QTest::newRow("tolerancered") << "tolerancered" << "Shape5" << 3 << 0 << "2%" << kRed;
+        QTest::newRow("tolerancegold") << "tolerancegold" << "Shape5" << 3 << 0 << "5%" << kGold;
+        QTest::newRow("tolerancesilver")
+            << "tolerancesilver" << "Shape5" << 3 << 0 << "10%" << QColor(192, 192, 192);
+    }
+    void swatchSelects() {
+        QFETCH(QString, swatch);
+        QFETCH(QString, ring);
+        QFETCH(int, ringIndex);
+        QFETCH(int, code);
+        QFETCH(QString, toleranceText);
+        QFETCH(QColor, colour);
+
+        // Start from other codes so that every press changes something.
+        press("firstyellow");
+        press("secondpurple");
+        press("thirdblue");
+        press("tolerancered");
+        const QString valueBefore = readout();
+
+        press(swatch.toLatin1());
+        const std::int32_t* globals[] = {&First, &Second, &Third};
+        if (ringIndex < 3) {
+            QCOMPARE(*globals[ringIndex], code);
+            Convert(First, Second, Third);
+            QCOMPARE(readout(), QString::fromStdString(Resistance) + " OHM");
+            QCOMPARE(tolerance(), QStringLiteral("2%"));
+        } else {
+            QCOMPARE(tolerance(), toleranceText);
+            QCOMPARE(readout(), valueBefore);
+        }
+        TShape* pressed = shape(swatch.toLatin1());
+        QCOMPARE(shape(ring.toLatin1())->fill(), pressed->fill());
+        if (colour.isValid()) {
+            QCOMPARE(pressed->paintedColour(), colour);
+        } else {
+            QVERIFY(pressed->buttonShadow());
+            QCOMPARE(pressed->paintedColour(), form->palette().color(QPalette::Dark));
+        }
+    }
+
+    void everyMouseButtonSelects_data() {
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::newRow("right") << Qt::RightButton;
+        QTest::newRow("middle") << Qt::MiddleButton;
+    }
+    void everyMouseButtonSelects() {
+        QFETCH(Qt::MouseButton, button);
+        // The press alone selects; no release is needed.
+        QTest::mousePress(widget("thirdgold"), button);
+        QCOMPARE(Third, 10);
+        QCOMPARE(readout(), QStringLiteral("1 OHM"));
+        QTest::mousePress(widget("tolerancesilver"), button);
+        QCOMPARE(tolerance(), QStringLiteral("10%"));
+    }
+
+    void pressesOutsideSwatchesChangeNothing_data() {
+        QTest::addColumn<QString>("name");
+        for (const char* n : {"Shape1", "Shape2", "Shape3", "Shape4", "Shape5", "Shape6", "Shape7",
+                              "Label1", "Label13", "Label16", "lbResistance", "Label21", "Label15"})
+            QTest::newRow(n) << n;
+    }
+    void pressesOutsideSwatchesChangeNothing() {
+        QFETCH(QString, name);
+        press(name.toLatin1());
+        press(name.toLatin1(), Qt::RightButton);
+        QCOMPARE(First, 1);
+        QCOMPARE(Second, 0);
+        QCOMPARE(Third, 2);
+        QCOMPARE(readout(), QStringLiteral("1 k OHM"));
+        QCOMPARE(tolerance(), QStringLiteral("5%"));
+        QCOMPARE(shape("Shape2")->paintedColour(), kBrown);
+        QCOMPARE(shape("Shape3")->paintedColour(), kBlack);
+        QCOMPARE(shape("Shape4")->paintedColour(), kRed);
+        QCOMPARE(shape("Shape5")->paintedColour(), kGold);
+    }
+
+    void sequencesGiveTheirReadouts() {
+        press("thirdgold");
+        QCOMPARE(readout(), QStringLiteral("1 OHM"));
+        press("secondwhite");
+        press("firstwhite");
+        press("thirdpurple");
+        QCOMPARE(readout(), QStringLiteral("990 M OHM"));
+        QCOMPARE(widget("lbResistance")->pos(), QPoint(400, 159)); // grew to the right
+        press("firstblack");
+        press("secondblack");
+        QCOMPARE(readout(), QStringLiteral(" OHM"));
+        press("thirdsilver");
+        QCOMPARE(readout(), QStringLiteral(" OHM"));
+        press("firstyellow");
+        press("secondpurple");
+        QCOMPARE(readout(), QStringLiteral(".47 OHM"));
+        press("tolerancesilver");
+        QCOMPARE(tolerance(), QStringLiteral("10%"));
+        QCOMPARE(readout(), QStringLiteral(".47 OHM"));
+        press("secondgreen");
+        QCOMPARE(tolerance(), QStringLiteral("10%"));
+    }
+
+    void separatorFollowsTheDesktop_data() {
+        QTest::addColumn<QString>("symbol");
+        QTest::newRow("comma") << ",";
+        QTest::newRow("arabic decimal separator") << QStringLiteral("\u066B");
+    }
+    void separatorFollowsTheDesktop() {
+        QFETCH(QString, symbol);
+        press("firstyellow");
+        press("secondpurple");
+        press("thirdsilver");
+        QCOMPARE(readout(), QStringLiteral(".47 OHM"));
+
+        locale.decimal = symbol.toStdU16String();
+        QEvent change(QEvent::LocaleChange);
+        QCoreApplication::sendEvent(qApp, &change);
+        QCOMPARE(readout(), QStringLiteral(".47 OHM")); // the text on screen stays
+        press("tolerancegold");
+        QCOMPARE(readout(), QStringLiteral(".47 OHM")); // tolerance presses do not recompute
+        press("secondpurple");
+        QCOMPARE(readout(), QStringLiteral(",47 OHM"));
+    }
+
+    void separatorStaysWhileUpdatesAreOff() {
+        platform->UpdateFormatSettings = false;
+        locale.decimal = u",";
+        QEvent change(QEvent::LocaleChange);
+        QCoreApplication::sendEvent(qApp, &change);
+        platform->UpdateFormatSettings = true;
+        press("secondpurple");
+        press("thirdgold");
+        QCOMPARE(readout(), QStringLiteral("1.7 OHM"));
+    }
+
+    void ringsArePaintedInTheirColours() {
+        press("firstgreen");
+        press("secondblue");
+        press("thirdorange");
+        press("tolerancesilver");
+        const QImage shot = form->grab().toImage();
+        QCOMPARE(centreOnScreen(shot, "Shape2"), QColor(0, 255, 0));
+        QCOMPARE(centreOnScreen(shot, "Shape3"), QColor(0, 255, 255));
+        QCOMPARE(centreOnScreen(shot, "Shape4"), QColor(255, 128, 0));
+        QCOMPARE(centreOnScreen(shot, "Shape5"), QColor(192, 192, 192));
+        QCOMPARE(shot.pixelColor(260, 60), QColor(128, 128, 0)); // the body between rings
+        // The outline is black, one pixel wide.
+        const QRect ring = widget("Shape2")->geometry();
+        QCOMPARE(shot.pixelColor(ring.left(), ring.center().y()), kBlack);
+        QCOMPARE(shot.pixelColor(ring.left() + 1, ring.center().y()), QColor(0, 255, 0));
+    }
+
+    void greyRingFollowsThePalette() {
+        press("secondgrey");
+        QPalette changed = form->palette();
+        changed.setColor(QPalette::Dark, QColor(10, 120, 30));
+        form->setPalette(changed);
+        const QImage shot = form->grab().toImage();
+        QCOMPARE(centreOnScreen(shot, "Shape3"), QColor(10, 120, 30));
+        QCOMPARE(centreOnScreen(shot, "firstgrey"), QColor(10, 120, 30));
+    }
+
+    void linkShowsAHandOnceEntered() {
+        auto* link = widget("StaticText1");
+        QVERIFY(!link->testAttribute(Qt::WA_SetCursor));
+        QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), link->mapToGlobal(QPointF(5, 5)));
+        QCoreApplication::sendEvent(link, &enter);
+        QCOMPARE(link->cursor().shape(), Qt::PointingHandCursor);
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(link, &leave);
+        QCOMPARE(link->cursor().shape(), Qt::PointingHandCursor); // shown only over the link
+    }
+
+    void linkAndLogoOpenTheMakersSite() {
+        UrlCatcher catcher;
+        QDesktopServices::setUrlHandler("https", &catcher, "open");
+        QDesktopServices::setUrlHandler("http", &catcher, "open");
+        press("thirdsilver");
+        const QString before = readout();
+
+        QTest::mouseClick(widget("StaticText1"), Qt::LeftButton);
+        QTest::mouseClick(widget("Image1"), Qt::LeftButton);
+        QDesktopServices::unsetUrlHandler("https");
+        QDesktopServices::unsetUrlHandler("http");
+
+        QCOMPARE(catcher.urls.size(), 2);
+        QCOMPARE(catcher.urls[0], QUrl(QString::fromUtf8(kMakerUrl)));
+        QCOMPARE(catcher.urls[1], catcher.urls[0]);
+        QCOMPARE(readout(), before);
+        QCOMPARE(Third, 100);
+    }
+
+    void logoIsDrawnScaled() {
+        const QImage shot = form->grab().toImage();
+        const QRect logo = widget("Image1")->geometry();
+        // The picture fills the square box: its corners are the picture's
+        // background, not the window's.
+        const QColor corner = shot.pixelColor(logo.topLeft() + QPoint(2, 2));
+        QVERIFY2(qAbs(corner.red() - 0xf4) < 8 && qAbs(corner.blue() - 0xe8) < 8,
+                 qPrintable(corner.name()));
+    }
+
+    void tabGoesFromLinkToExit() {
+        form->show();
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        widget("StaticText1")->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(widget("StaticText1")->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTRY_VERIFY(widget("Button1")->hasFocus());
+    }
+
+    // Must stay last: it runs the application's event loop to its end.
+    void exitButtonEndsTheEventLoop() {
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QTimer::singleShot(0, this, [this] { QTest::mouseClick(widget("Button1"), Qt::LeftButton); });
+        QCOMPARE(QApplication::exec(), 0);
+        QVERIFY(!form->isVisible());
+    }
+};
+
+QTEST_MAIN(TForm1Test)
+#include "tform1_test.moc"

@@ -140,7 +140,7 @@ Decimal significantDigits(double magnitude) {
 
     Collector c;
     if (e >= 0) {
-        if (std::bit_width(m) + e <= 64)
+        if (static_cast<int>(std::bit_width(m)) + e <= 64)
             pushInteger(c, m << e);
         else
             pushBigInteger(c, m, e);

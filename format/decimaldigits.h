@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace ohmara {
@@ -12,6 +13,8 @@ struct Decimal {
     std::array<std::uint8_t, 18> digits{};
     int length = 0;
     int exponent = 0;
+
+    std::uint8_t at(int i) const { return digits[static_cast<std::size_t>(i)]; }
 };
 
 // The exact decimal expansion of a finite non-negative double, reduced to 17

@@ -91,7 +91,7 @@ DigitString buildDigitString(const Decimal& d, const Placeholders& p) {
         s.push_back('0');
     } else {
         for (int i = 0; i < d.exponent; ++i)
-            s.push_back(used < d.length ? static_cast<char>('0' + d.digits[used++]) : '0');
+            s.push_back(used < d.length ? static_cast<char>('0' + d.at(used++)) : '0');
     }
     if (places > 0) {
         s.push_back('.');
@@ -100,7 +100,7 @@ DigitString buildDigitString(const Decimal& d, const Placeholders& p) {
             for (; written < std::min(-d.exponent, places); ++written) s.push_back('0');
         }
         for (; written < places && used < d.length; ++written)
-            s.push_back(static_cast<char>('0' + d.digits[used++]));
+            s.push_back(static_cast<char>('0' + d.at(used++)));
         for (; written < places; ++written) s.push_back('0');
         ds.pointPos = static_cast<int>(s.size()) - places;
     } else {
@@ -186,10 +186,10 @@ std::string generalNotation(double value, const FormatSettings& fs) {
     if (std::signbit(value) && d.length > 0) out.push_back('-');
     if (d.length == 0) return "0";
     roundHalfUp(d, kPrecision);
-    while (d.length > 1 && d.digits[d.length - 1] == 0) --d.length;
+    while (d.length > 1 && d.at(d.length - 1) == 0) --d.length;
 
     const int sciExp = d.exponent - 1;
-    auto digit = [&d](int i) { return static_cast<char>('0' + (i < d.length ? d.digits[i] : 0)); };
+    auto digit = [&d](int i) { return static_cast<char>('0' + (i < d.length ? d.at(i) : 0)); };
     if (sciExp >= -5 && sciExp < kPrecision) {
         if (d.exponent <= 0) {
             out += '0';

@@ -8,7 +8,8 @@ packages=(
     libgtest-dev libbenchmark-dev
     qt6-base-dev qt6-base-dev-tools libgl-dev
     fonts-liberation fonts-noto-core
-    xvfb xdotool x11-utils imagemagick
+    xvfb xdotool x11-utils imagemagick strace
+    clang libclang-rt-14-dev
 )
 
 missing=()

@@ -1,5 +1,6 @@
 #include "timage.h"
 
+#include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -9,23 +10,30 @@ TImage::TImage(QWidget* parent) : QWidget(parent) {}
 
 void TImage::setPicture(const QString& path) {
     path_ = path;
-    image_ = QImage(path);
     scaled_ = {};
+    scaledFor_ = {};
     update();
 }
 
 void TImage::paintEvent(QPaintEvent*) {
-    if (image_.isNull()) return;
-    // Scale from the full picture to device pixels, so that a high-density
-    // screen gets a sharp logo rather than an enlarged small one.
+    // Decode straight to the device pixels it is shown at: the decoder can
+    // then skip most of the work of a large picture, no full-size copy stays
+    // in memory, and a high-density screen still gets a sharp logo.
     const qreal dpr = devicePixelRatioF();
     const QSize target = (QSizeF(size()) * dpr).toSize();
-    if (scaled_.isNull() || scaledFor_ != target) {
-        scaled_ = QPixmap::fromImage(
-            image_.scaled(target, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-        scaled_.setDevicePixelRatio(dpr);
+    if (scaledFor_ != target) {
         scaledFor_ = target;
+        QImageReader reader(path_);
+        QSize shown = reader.size();
+        if (shown.isValid()) {
+            shown.scale(target, Qt::KeepAspectRatio);
+            reader.setScaledSize(shown);
+            reader.setQuality(100); // smooth scaling for what the decoder leaves
+        }
+        scaled_ = QPixmap::fromImageReader(&reader);
+        scaled_.setDevicePixelRatio(dpr);
     }
+    if (scaled_.isNull()) return;
     const QSizeF shown = QSizeF(scaled_.size()) / dpr;
     QPainter p(this);
     p.drawPixmap(QPointF((width() - shown.width()) / 2, (height() - shown.height()) / 2), scaled_);

@@ -2,7 +2,6 @@
 // proportions kept, and reports clicks.
 #pragma once
 
-#include <QImage>
 #include <QPixmap>
 #include <QWidget>
 
@@ -27,7 +26,6 @@ protected:
 
 private:
     QString path_;
-    QImage image_;
     QPixmap scaled_;
     QSize scaledFor_; // device pixels
 };

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace ohmara {
@@ -28,7 +29,8 @@ enum class Ring { First, Second, Third, Tolerance };
 
 struct ColourCode {
     Colour colour;
-    std::string_view name; // as in the swatch names: "black", "gold"
+    std::string_view name;    // as in the swatch names: "black", "gold"
+    std::string_view persian; // the colour's Persian name, UTF-8
     // Band code in rings 1 to 3; -1 where the ring does not offer the colour.
     std::int32_t digit;      // rings 1 and 2
     std::int32_t multiplier; // ring 3: power of ten 0-7, or the divisor 10 or 100
@@ -36,18 +38,18 @@ struct ColourCode {
 };
 
 inline constexpr std::array<ColourCode, 12> kColourCodes{{
-    {Colour::Black, "black", 0, 0, ""},
-    {Colour::Brown, "brown", 1, 1, "1%"},
-    {Colour::Red, "red", 2, 2, "2%"},
-    {Colour::Orange, "orange", 3, 3, ""},
-    {Colour::Yellow, "yellow", 4, 4, ""},
-    {Colour::Green, "green", 5, 5, ""},
-    {Colour::Blue, "blue", 6, 6, ""},
-    {Colour::Purple, "purple", 7, 7, ""},
-    {Colour::Grey, "grey", 8, -1, ""},
-    {Colour::White, "white", 9, -1, ""},
-    {Colour::Gold, "gold", -1, 10, "5%"},
-    {Colour::Silver, "silver", -1, 100, "10%"},
+    {Colour::Black, "black", "سیاه", 0, 0, ""},
+    {Colour::Brown, "brown", "قهوه\u200cای", 1, 1, "1%"},
+    {Colour::Red, "red", "قرمز", 2, 2, "2%"},
+    {Colour::Orange, "orange", "نارنجی", 3, 3, ""},
+    {Colour::Yellow, "yellow", "زرد", 4, 4, ""},
+    {Colour::Green, "green", "سبز", 5, 5, ""},
+    {Colour::Blue, "blue", "آبی", 6, 6, ""},
+    {Colour::Purple, "purple", "بنفش", 7, 7, ""},
+    {Colour::Grey, "grey", "خاکستری", 8, -1, ""},
+    {Colour::White, "white", "سفید", 9, -1, ""},
+    {Colour::Gold, "gold", "طلایی", -1, 10, "5%"},
+    {Colour::Silver, "silver", "نقره\u200cای", -1, 100, "10%"},
 }};
 
 constexpr const ColourCode& colourCode(Colour c) { return kColourCodes[static_cast<size_t>(c)]; }
@@ -66,5 +68,13 @@ constexpr std::optional<std::int32_t> bandCode(Ring ring, Colour c) {
 constexpr bool offers(Ring ring, Colour c) {
     return ring == Ring::Tolerance ? !colourCode(c).tolerance.empty() : bandCode(ring, c).has_value();
 }
+
+// What a colour means in a ring, for tooltips and screen readers, with
+// Latin numbers: "قرمز: × 100", "قهوه‌ای: 1", "طلایی: 5%". Empty when the
+// ring does not offer the colour.
+std::string colourMeaning(Ring ring, Colour c);
+
+// The name of a ring with its current colour: "حلقه 3، قرمز: × 100".
+std::string ringDescription(Ring ring, Colour c);
 
 } // namespace ohmara

@@ -6,6 +6,12 @@
 #include "ohmara/buildsettings.h"
 #include "ohmara/platform.h"
 
+#include <QAccessible>
+#include <algorithm>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QShortcut>
 #include <QUrl>
 
 namespace ohmara {
@@ -68,6 +74,18 @@ const char* ringPrefix(Ring ring) {
     return "tolerance";
 }
 
+constexpr std::array<Ring, 4> kRings{Ring::First, Ring::Second, Ring::Third, Ring::Tolerance};
+
+// Swatches stand in each column in the order of their codes, the tolerance
+// column in the order of its tolerances.
+constexpr std::array<Colour, 12> kColumnOrder{
+    Colour::Black, Colour::Brown, Colour::Red,  Colour::Orange, Colour::Yellow, Colour::Green,
+    Colour::Blue,  Colour::Purple, Colour::Grey, Colour::White, Colour::Gold,   Colour::Silver};
+
+QString fromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 std::int32_t& bandGlobal(Ring ring) {
     return ring == Ring::First ? First : ring == Ring::Second ? Second : Third;
 }
@@ -126,6 +144,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
     connect(ui->Image1, &TImage::clicked, this, &TForm1::Image1Click);
     connect(ui->Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
 
+    setUpKeyboard();
+    setUpAccessibility();
+
     FormCreate();
     for (QLabel* label : findChildren<QLabel*>()) {
         if (label->metaObject() == &QLabel::staticMetaObject) fitToText(label);
@@ -140,6 +161,8 @@ void TForm1::FormCreate() {
     Third = 2;
     Convert(First, Second, Third);
     showText(ui->lbResistance, QString::fromStdString(Resistance) + QStringLiteral(" OHM"));
+    ui->lbResistance->setAccessibleName(ui->Label16->text() + QLatin1Char(' ') +
+                                        ui->lbResistance->text());
     QPalette link = ui->StaticText1->palette();
     link.setColor(QPalette::WindowText, QColor(0, 0, 255));
     ui->StaticText1->setPalette(link);
@@ -186,19 +209,133 @@ void TForm1::tolerancegoldMouseDown() { pick(Ring::Tolerance, Colour::Gold); }
 void TForm1::tolerancesilverMouseDown() { pick(Ring::Tolerance, Colour::Silver); }
 
 void TForm1::pick(Ring ring, Colour colour) {
+    quickCode_.restart();
+    select(ring, colour);
+}
+
+void TForm1::select(Ring ring, Colour colour) {
+    TShape* picked = swatch(ring, colour);
     if (ring == Ring::Tolerance) {
-        showText(ui->Label21, QString::fromUtf8(colourCode(colour).tolerance));
+        showText(ui->Label21, fromUtf8(colourCode(colour).tolerance));
+        ui->Label21->setAccessibleName(ui->Label18->text() + QLatin1Char(' ') + ui->Label21->text());
     } else {
         bandGlobal(ring) = bandCode(ring, colour).value();
         Convert(First, Second, Third);
         showText(ui->lbResistance, QString::fromStdString(Resistance) + QStringLiteral(" OHM"));
+        ui->lbResistance->setAccessibleName(ui->Label16->text() + QLatin1Char(' ') +
+                                            ui->lbResistance->text());
     }
-    ringShape(ring)->setFill(swatch(ring, colour)->fill());
+    TShape* target = ringShape(ring);
+    target->setFill(picked->fill());
+    ringColours_[static_cast<size_t>(ring)] = colour;
+    const QString description = fromUtf8(ringDescription(ring, colour));
+    target->setToolTip(description);
+    target->setAccessibleName(description);
+    setTabStop(ring, picked);
+}
+
+QString TForm1::reading() const {
+    return ui->lbResistance->text().trimmed() + QStringLiteral(" ±") + ui->Label21->text();
+}
+
+void TForm1::copyReading() { QGuiApplication::clipboard()->setText(reading()); }
+
+void TForm1::setUpKeyboard() {
+    for (Ring ring : kRings) {
+        auto& column = columns_[static_cast<size_t>(ring)];
+        for (Colour colour : kColumnOrder) {
+            if (!offers(ring, colour)) continue;
+            TShape* s = swatch(ring, colour);
+            s->setPressable(true);
+            s->setFocusPolicy(Qt::NoFocus);
+            s->installEventFilter(this);
+            connect(s, &TShape::stepRequested, this, [this, ring, s](int delta) { step(ring, s, delta); });
+            column.push_back(s);
+        }
+    }
+    // Tab goes round the four columns, then the link and the exit button.
+    QWidget* previous = nullptr;
+    for (const auto& column : columns_) {
+        for (TShape* s : column) {
+            if (previous) setTabOrder(previous, s);
+            previous = s;
+        }
+    }
+    setTabOrder(previous, ui->StaticText1);
+    setTabOrder(ui->StaticText1, ui->Button1);
+    for (Ring ring : kRings) setTabStop(ring, swatch(ring, ringColours_[static_cast<size_t>(ring)]));
+
+    ui->StaticText1->installEventFilter(this);
+    ui->Button1->installEventFilter(this);
+    installEventFilter(this);
+    auto* copy = new QShortcut(QKeySequence::Copy, this);
+    connect(copy, &QShortcut::activated, this, &TForm1::copyReading);
+}
+
+void TForm1::setTabStop(Ring ring, TShape* stop) {
+    for (TShape* s : columns_[static_cast<size_t>(ring)]) {
+        if (s != stop && s->focusPolicy() != Qt::NoFocus) s->setFocusPolicy(Qt::NoFocus);
+    }
+    stop->setFocusPolicy(Qt::TabFocus);
+}
+
+void TForm1::step(Ring ring, TShape* from, int delta) {
+    quickCode_.restart();
+    const auto& column = columns_[static_cast<size_t>(ring)];
+    const auto at = std::find(column.begin(), column.end(), from) - column.begin();
+    const auto to = std::clamp<qsizetype>(at + delta, 0, static_cast<qsizetype>(column.size()) - 1);
+    TShape* next = column[static_cast<size_t>(to)];
+    setTabStop(ring, next);
+    next->setFocus(Qt::TabFocusReason);
+}
+
+void TForm1::keyPressEvent(QKeyEvent* event) {
+    const QString text = event->text();
+    if (text.size() == 1 && text[0].isPrint() && !(event->modifiers() & Qt::ControlModifier)) {
+        if (const auto p = quickCode_.type(text[0].unicode())) select(p->ring, p->colour);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        if (!keyboardUsed_) {
+            keyboardUsed_ = true;
+            for (const auto& column : columns_)
+                for (TShape* s : column) s->setFocusMarkShown(true);
+        }
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (watched == ui->Button1 && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+            ui->Button1->click();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::setUpAccessibility() {
+    installShapeAccessibility();
+    for (const auto& h : kSwatchHandlers) {
+        const QString meaning = fromUtf8(colourMeaning(h.ring, h.colour));
+        swatch(h.ring, h.colour)->setToolTip(meaning);
+        swatch(h.ring, h.colour)->setAccessibleName(meaning);
+    }
+    for (Ring ring : kRings) {
+        const QString description = fromUtf8(ringDescription(ring, ringColours_[static_cast<size_t>(ring)]));
+        ringShape(ring)->setToolTip(description);
+        ringShape(ring)->setAccessibleName(description);
+    }
+    ui->Shape1->setAccessibleName(QStringLiteral("بدنه مقاومت"));
+    ui->Label21->setAccessibleName(ui->Label18->text() + QLatin1Char(' ') + ui->Label21->text());
+    ui->StaticText1->setAccessibleName(QStringLiteral("وب‌سایت سازنده: ") +
+                                       QString::fromUtf8(kMakerHost));
+    ui->Image1->setAccessibleName(QStringLiteral("نشان سازنده؛ وب‌سایت سازنده را باز می‌کند"));
+    ui->Button1->setAccessibleName(ui->Button1->text());
 }
 
 TShape* TForm1::swatch(Ring ring, Colour colour) const {
-    const QString name =
-        QLatin1String(ringPrefix(ring)) + QLatin1String(colourCode(colour).name);
+    const QString name = QLatin1String(ringPrefix(ring)) + fromUtf8(colourCode(colour).name);
     return findChild<TShape*>(name, Qt::FindDirectChildrenOnly);
 }
 

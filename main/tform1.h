@@ -4,10 +4,13 @@
 #pragma once
 
 #include "main/colourcode.h"
+#include "main/quickcode.h"
 
 #include <QWidget>
 
+#include <array>
 #include <memory>
+#include <vector>
 
 class QLabel;
 
@@ -70,13 +73,33 @@ public:
     void toleranceredMouseDown();
     void tolerancegoldMouseDown();
     void tolerancesilverMouseDown();
+    // The value and tolerance as one line, as Ctrl+C copies them:
+    // "4.7 k OHM ±5%".
+    QString reading() const;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void pick(Ring ring, Colour colour);
+    void select(Ring ring, Colour colour);
     TShape* swatch(Ring ring, Colour colour) const;
     TShape* ringShape(Ring ring) const;
     void showText(QLabel* label, const QString& text);
+    void setUpKeyboard();
+    void setUpAccessibility();
+    void setTabStop(Ring ring, TShape* stop);
+    void step(Ring ring, TShape* from, int delta);
+    void copyReading();
 
     std::unique_ptr<Ui::TForm1> ui;
+    // Each column's swatches from top to bottom; Tab visits one of them, the
+    // column's tab stop, and the arrows move within the column.
+    std::array<std::vector<TShape*>, 4> columns_;
+    std::array<Colour, 4> ringColours_{Colour::Brown, Colour::Black, Colour::Red, Colour::Gold};
+    QuickCode quickCode_;
+    bool keyboardUsed_ = false;
 };
 
 } // namespace ohmara

@@ -1,5 +1,7 @@
 #include "tshape.h"
 
+#include <QAccessibleWidget>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -22,17 +24,100 @@ QColor TShape::paintedColour() const {
     return fill_.buttonShadow ? palette().color(QPalette::Dark) : fill_.colour;
 }
 
+void TShape::setFocusMarkShown(bool on) {
+    if (focusMarkShown_ == on) return;
+    focusMarkShown_ = on;
+    if (hasFocus()) update();
+}
+
 void TShape::paintEvent(QPaintEvent*) {
     QPainter p(this);
     // Two fills instead of a pen keep the outline exactly one pixel at any
     // scale factor.
     p.fillRect(rect(), Qt::black);
     p.fillRect(rect().adjusted(1, 1, -1, -1), paintedColour());
+    if (focusMarkShown_ && hasFocus()) {
+        // Black and white together stand out on every fill.
+        p.fillRect(rect().adjusted(3, 3, -3, -3), Qt::black);
+        p.fillRect(rect().adjusted(5, 5, -5, -5), Qt::white);
+        p.fillRect(rect().adjusted(7, 7, -7, -7), paintedColour());
+    }
 }
 
 void TShape::mousePressEvent(QMouseEvent* event) {
     event->accept();
     emit mouseDown(event->button());
+}
+
+void TShape::keyPressEvent(QKeyEvent* event) {
+    if (pressable_ && event->modifiers() == Qt::NoModifier) {
+        switch (event->key()) {
+        case Qt::Key_Space:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            press();
+            return;
+        case Qt::Key_Up:
+            emit stepRequested(-1);
+            return;
+        case Qt::Key_Down:
+            emit stepRequested(+1);
+            return;
+        default:
+            break;
+        }
+    }
+    QWidget::keyPressEvent(event); // ignored: digits and shortcuts reach the window
+}
+
+void TShape::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    if (focusMarkShown_) update();
+}
+
+void TShape::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    if (focusMarkShown_) update();
+}
+
+namespace {
+
+class ShapeAccessible : public QAccessibleWidget {
+public:
+    explicit ShapeAccessible(TShape* shape)
+        : QAccessibleWidget(shape, shape->isPressable() ? QAccessible::Button
+                                                        : QAccessible::Graphic) {}
+
+    QStringList actionNames() const override {
+        QStringList names = QAccessibleWidget::actionNames();
+        if (shape()->isPressable()) names.prepend(pressAction());
+        return names;
+    }
+    void doAction(const QString& name) override {
+        if (name == pressAction() && shape()->isPressable())
+            shape()->press();
+        else
+            QAccessibleWidget::doAction(name);
+    }
+
+private:
+    TShape* shape() const { return static_cast<TShape*>(widget()); }
+};
+
+QAccessibleInterface* shapeFactory(const QString& className, QObject* object) {
+    if (className == QLatin1String("ohmara::TShape") && object && object->isWidgetType())
+        return new ShapeAccessible(static_cast<TShape*>(object));
+    return nullptr;
+}
+
+} // namespace
+
+void installShapeAccessibility() {
+    static const bool installed = [] {
+        QAccessible::installFactory(shapeFactory);
+        return true;
+    }();
+    (void)installed;
 }
 
 } // namespace ohmara

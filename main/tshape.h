@@ -1,7 +1,10 @@
 // A filled rectangle with a one-pixel black outline, as the resistor drawing
-// and the colour swatches are made of. Reports a press of any mouse button.
+// and the colour swatches are made of. Reports a press of any mouse button;
+// a pressable shape (a swatch) can also be pressed with Space or Enter and
+// by assistive technology.
 #pragma once
 
+#include <QAccessible>
 #include <QColor>
 #include <QWidget>
 
@@ -35,15 +38,36 @@ public:
     // The colour the fill shows now.
     QColor paintedColour() const;
 
+    bool isPressable() const { return pressable_; }
+    void setPressable(bool on) { pressable_ = on; }
+
+    // Whether focus is drawn. Off until the user first uses the keyboard, so
+    // that the window looks the same as ever to mouse users.
+    void setFocusMarkShown(bool on);
+
+    // A press without a mouse: from the keyboard or assistive technology.
+    void press() { emit mouseDown(Qt::NoButton); }
+
 signals:
     void mouseDown(Qt::MouseButton button);
+    // Up (-1) or Down (+1) was pressed while the shape had focus.
+    void stepRequested(int delta);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     ShapeFill fill_;
+    bool pressable_ = false;
+    bool focusMarkShown_ = false;
 };
+
+// Makes shapes known to assistive technology: pressable ones as buttons with
+// a press action, the others as graphics. Call once, before any window shows.
+void installShapeAccessibility();
 
 } // namespace ohmara

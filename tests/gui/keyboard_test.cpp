@@ -1,0 +1,192 @@
+// Everything the mouse does, done with the keyboard.
+#include "formfixture.h"
+
+#include "main/convert.h"
+#include "ohmara/buildsettings.h"
+
+#include <QClipboard>
+#include <QDesktopServices>
+
+using namespace ohmara;
+
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl& url) { urls << url; }
+};
+
+class KeyboardTest : public QObject, FormFixture {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        start();
+        QVERIFY(showActive());
+    }
+    void cleanup() { form.reset(); }
+
+    // Tab visits each column at its chosen colour, then the link and the
+    // exit button, and comes round again.
+    void tabGoesRoundTheColumns() {
+        widget("Button1")->setFocus(Qt::TabFocusReason);
+        const QStringList order{"firstbrown", "secondblack", "thirdred", "tolerancegold",
+                                "StaticText1", "Button1", "firstbrown"};
+        for (const QString& expected : order) {
+            key(Qt::Key_Tab);
+            QTRY_COMPARE(focused(), expected);
+        }
+        key(Qt::Key_Backtab);
+        QTRY_COMPARE(focused(), QStringLiteral("Button1"));
+        key(Qt::Key_Backtab);
+        QTRY_COMPARE(focused(), QStringLiteral("StaticText1"));
+        key(Qt::Key_Backtab);
+        QTRY_COMPARE(focused(), QStringLiteral("tolerancegold"));
+    }
+
+    void arrowsMoveWithinAColumn() {
+        widget("firstbrown")->setFocus(Qt::TabFocusReason);
+        key(Qt::Key_Down);
+        QTRY_COMPARE(focused(), QStringLiteral("firstred"));
+        QCOMPARE(First, 1); // moving does not pick
+        key(Qt::Key_Up);
+        key(Qt::Key_Up);
+        key(Qt::Key_Up); // stops at the top
+        QTRY_COMPARE(focused(), QStringLiteral("firstblack"));
+        // Tab leaves and Shift+Tab comes back to where the arrows left off.
+        key(Qt::Key_Tab);
+        key(Qt::Key_Backtab);
+        QTRY_COMPARE(focused(), QStringLiteral("firstblack"));
+        // The multiplier column runs on into gold and silver.
+        widget("thirdred")->setFocus(Qt::TabFocusReason);
+        for (int i = 0; i < 10; ++i) key(Qt::Key_Down);
+        QTRY_COMPARE(focused(), QStringLiteral("thirdsilver"));
+    }
+
+    void spaceAndEnterPickLikeAPress_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("space") << int(Qt::Key_Space);
+        QTest::newRow("enter") << int(Qt::Key_Return);
+        QTest::newRow("keypad enter") << int(Qt::Key_Enter);
+    }
+    void spaceAndEnterPickLikeAPress() {
+        QFETCH(int, key);
+        widget("thirdgold")->setFocus(Qt::TabFocusReason);
+        this->key(key);
+        QCOMPARE(Third, 10);
+        QCOMPARE(readout(), QStringLiteral("1 OHM"));
+        QCOMPARE(shape("Shape4")->fill(), shape("thirdgold")->fill());
+        widget("tolerancesilver")->setFocus(Qt::TabFocusReason);
+        this->key(key);
+        QCOMPARE(tolerance(), QStringLiteral("10%"));
+        QCOMPARE(shape("Shape5")->fill(), shape("tolerancesilver")->fill());
+        QCOMPARE(readout(), QStringLiteral("1 OHM"));
+    }
+
+    void typedCodes_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("printed code") << "472" << "4.7 k OHM";
+        QTest::newRow("fourth digit starts again") << "4724" << "4.7 k OHM"; // then ring 1 = 4
+        QTest::newRow("multiplier refuses 8 and 9") << "10890" << "10 OHM";
+        QTest::newRow("largest") << "997" << "990 M OHM";
+        QTest::newRow("gold") << "47g" << "4.7 OHM";
+        QTest::newRow("silver") << "47S" << ".47 OHM";
+        QTest::newRow("zero") << "00" << " OHM";
+    }
+    void typedCodes() {
+        QFETCH(QString, typed);
+        QFETCH(QString, expected);
+        type(typed);
+        QCOMPARE(readout(), expected);
+        Convert(First, Second, Third);
+        QCOMPARE(readout(), QString::fromStdString(Resistance) + " OHM");
+    }
+
+    void typedCodePaintsTheRings() {
+        type("472");
+        QCOMPARE(shape("Shape2")->fill(), shape("firstyellow")->fill());
+        QCOMPARE(shape("Shape3")->fill(), shape("secondpurple")->fill());
+        QCOMPARE(shape("Shape4")->fill(), shape("thirdred")->fill());
+    }
+
+    void otherPicksSendTheNextDigitToRingOne() {
+        type("4");
+        QTest::mousePress(widget("thirdblack"), Qt::LeftButton);
+        type("7");
+        QCOMPARE(First, 7);
+        widget("secondbrown")->setFocus(Qt::TabFocusReason);
+        type("2");
+        key(Qt::Key_Down); // an arrow
+        type("3");
+        QCOMPARE(First, 3);
+        type("5");
+        key(Qt::Key_Space); // Space on secondred
+        type("6");
+        QCOMPARE(First, 6);
+        QCOMPARE(Second, 2);
+    }
+
+    void ctrlCCopiesTheReading() {
+        type("472");
+        QTest::mousePress(widget("tolerancebrown"), Qt::LeftButton);
+        key(Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromUtf8("4.7 k OHM ±1%"));
+
+        locale.decimal = u",";
+        QEvent change(QEvent::LocaleChange);
+        QCoreApplication::sendEvent(qApp, &change);
+        type("47s");
+        key(Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromUtf8(",47 OHM ±1%"));
+    }
+
+    // The window opens as it always has; the mark comes with the keyboard.
+    void focusMarkOnlyOnceTheKeyboardIsUsed() {
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        const QImage before = form->grab().toImage();
+        const QRect r = focus->geometry();
+        const QColor fill = before.pixelColor(r.center());
+        QCOMPARE(before.pixelColor(r.left() + 4, r.center().y()), fill);
+
+        widget("secondblack")->setFocus(Qt::TabFocusReason);
+        key(Qt::Key_Down);
+        QTRY_COMPARE(focused(), QStringLiteral("secondbrown"));
+        const QImage after = form->grab().toImage();
+        const QRect s = widget("secondbrown")->geometry();
+        QCOMPARE(after.pixelColor(s.left() + 4, s.center().y()), QColor(Qt::black));
+        QCOMPARE(after.pixelColor(s.left() + 6, s.center().y()), QColor(Qt::white));
+        // Only the focused swatch carries it.
+        const QRect other = widget("secondred")->geometry();
+        QCOMPARE(after.pixelColor(other.left() + 4, other.center().y()), QColor(255, 0, 0));
+    }
+
+    void enterOnTheLinkOpensTheSite() {
+        UrlCatcher catcher;
+        QDesktopServices::setUrlHandler("https", &catcher, "open");
+        QDesktopServices::setUrlHandler("http", &catcher, "open");
+        widget("StaticText1")->setFocus(Qt::TabFocusReason);
+        key(Qt::Key_Return);
+        QDesktopServices::unsetUrlHandler("https");
+        QDesktopServices::unsetUrlHandler("http");
+        QCOMPARE(catcher.urls, QList<QUrl>{QUrl(QString::fromUtf8(kMakerUrl))});
+    }
+
+    void spaceOrEnterOnExitCloses_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("space") << int(Qt::Key_Space);
+        QTest::newRow("enter") << int(Qt::Key_Return);
+    }
+    void spaceOrEnterOnExitCloses() {
+        QFETCH(int, key);
+        widget("Button1")->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(focused(), QStringLiteral("Button1"));
+        this->key(key);
+        QTRY_VERIFY(!form->isVisible());
+    }
+};
+
+QTEST_MAIN(KeyboardTest)
+#include "keyboard_test.moc"

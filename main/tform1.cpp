@@ -218,12 +218,14 @@ void TForm1::select(Ring ring, Colour colour) {
     if (ring == Ring::Tolerance) {
         showText(ui->Label21, fromUtf8(colourCode(colour).tolerance));
         ui->Label21->setAccessibleName(ui->Label18->text() + QLatin1Char(' ') + ui->Label21->text());
+        AnnounceNameChange(ui->Label21);
     } else {
         bandGlobal(ring) = bandCode(ring, colour).value();
         Convert(First, Second, Third);
         showText(ui->lbResistance, QString::fromStdString(Resistance) + QStringLiteral(" OHM"));
         ui->lbResistance->setAccessibleName(ui->Label16->text() + QLatin1Char(' ') +
                                             ui->lbResistance->text());
+        AnnounceNameChange(ui->lbResistance);
     }
     TShape* target = ringShape(ring);
     target->setFill(picked->fill());

@@ -1,10 +1,12 @@
 #include "platform.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QEvent>
 #include <QLocale>
 #include <QUrl>
+#include <QWidget>
 
 namespace ohmara {
 
@@ -28,6 +30,22 @@ bool Platform::eventFilter(QObject* watched, QEvent* event) {
         UpdateFormatSettings)
         GetFormatSettingsUTF8();
     return QObject::eventFilter(watched, event);
+}
+
+namespace {
+
+void announceToDesktop(QWidget* control) {
+    QAccessibleEvent event(control, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
+}
+
+Announcer currentAnnouncer = announceToDesktop;
+
+} // namespace
+
+void AnnounceNameChange(QWidget* control) { currentAnnouncer(control); }
+void SetAnnouncer(Announcer announcer) {
+    currentAnnouncer = announcer ? announcer : announceToDesktop;
 }
 
 void OpenURL(const QUrl& url) { QDesktopServices::openUrl(url); }

@@ -7,6 +7,7 @@
 #include <QObject>
 
 class QUrl;
+class QWidget;
 
 namespace ohmara {
 
@@ -32,6 +33,13 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
+
+// Tells assistive technology that a control's name changed, so that a screen
+// reader can speak a new read-out. Where it goes can be replaced (tests
+// record it); nullptr restores the desktop.
+void AnnounceNameChange(QWidget* control);
+using Announcer = void (*)(QWidget* control);
+void SetAnnouncer(Announcer announcer);
 
 // Hands the address to the desktop's handler for web addresses. Whether that
 // worked is deliberately not reported: there is nothing useful to tell.

@@ -33,6 +33,8 @@ struct RoundRow {
     const char* expected;
 };
 
+void PrintTo(const RoundRow& r, std::ostream* os) { *os << r.name; }
+
 class RoundToDecimals : public testing::TestWithParam<RoundRow> {};
 
 TEST_P(RoundToDecimals, KeepsOrLiftsTheLastDigit) {

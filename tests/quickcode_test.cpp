@@ -17,6 +17,8 @@ struct TypingRow {
     Ring next;
 };
 
+void PrintTo(const TypingRow& r, std::ostream* os) { *os << r.name; }
+
 class Typing : public testing::TestWithParam<TypingRow> {};
 
 TEST_P(Typing, GivesThePicks) {
@@ -67,6 +69,10 @@ struct MeaningRow {
     Colour colour;
     const char* expected;
 };
+
+void PrintTo(const MeaningRow& r, std::ostream* os) {
+    *os << "ring " << static_cast<int>(r.ring) + 1 << ", colour " << static_cast<int>(r.colour);
+}
 
 class Meaning : public testing::TestWithParam<MeaningRow> {};
 

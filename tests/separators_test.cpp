@@ -18,6 +18,8 @@ struct SeparatorRow {
     char decimal; // with "." as the fallback
 };
 
+void PrintTo(const SeparatorRow& r, std::ostream* os) { *os << r.name; }
+
 class SeparatorFromLocale : public testing::TestWithParam<SeparatorRow> {};
 
 TEST_P(SeparatorFromLocale, PicksOneByte) {

@@ -29,10 +29,14 @@ public:
 
     void start() {
         if (!platform) platform.emplace(locale);
-        locale.decimal = u".";
+        setDecimal(u".");
         ohmara::GetFormatSettingsUTF8();
         form = std::make_unique<ohmara::TForm1>();
     }
+    // Out of line: GCC 12 warns wrongly (-Wrestrict) on this assignment
+    // when it is inlined into a test.
+    Q_NEVER_INLINE void setDecimal(std::u16string_view text) { locale.decimal.assign(text); }
+
     // Shows the window and waits until it has the keyboard.
     bool showActive() {
         form->show();

@@ -134,7 +134,7 @@ private slots:
         key(Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromUtf8("4.7 k OHM ±1%"));
 
-        locale.decimal = u",";
+        setDecimal(u",");
         QEvent change(QEvent::LocaleChange);
         QCoreApplication::sendEvent(qApp, &change);
         type("47s");

@@ -5,6 +5,7 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.ohmara.Ohmara"));
     ohmara::QtLocaleLookup locale;
     ohmara::Platform platform(locale);
     ohmara::TForm1 Form1;

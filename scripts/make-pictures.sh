@@ -30,6 +30,6 @@ draw_resistor 600 none /tmp/ohmara-resistor.png
 # The icons: the resistor on a transparent background, with alpha.
 draw_resistor 128 none PNG32:icon128.png
 "$IM" icon128.png -resize 16x16 PNG32:icon16.png
-for s in 16 32 48 64; do "$IM" icon128.png -resize ${s}x${s} PNG32:/tmp/ohmara-icon$s.png; done
-"$IM" /tmp/ohmara-icon16.png /tmp/ohmara-icon32.png /tmp/ohmara-icon48.png icon128.png ohmara.ico
-rm -f /tmp/ohmara-resistor.png /tmp/ohmara-icon*.png
+for s in 32 48 64; do "$IM" icon128.png -resize ${s}x${s} PNG32:icon$s.png; done
+"$IM" icon16.png icon32.png icon48.png icon128.png ohmara.ico
+rm -f /tmp/ohmara-resistor.png

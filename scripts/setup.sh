@@ -10,6 +10,7 @@ packages=(
     fonts-liberation fonts-noto-core
     xvfb xdotool x11-utils imagemagick strace
     clang libclang-rt-14-dev
+    dpkg-dev desktop-file-utils appstream
 )
 
 missing=()

@@ -10,10 +10,10 @@
 #include <cstdio>
 
 class FirstFrameProbe : public QObject {
-public:
+  public:
     explicit FirstFrameProbe(QWidget* window) { window->installEventFilter(this); }
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint && !seen_) {
             seen_ = true;
@@ -28,6 +28,6 @@ protected:
         return QObject::eventFilter(watched, event);
     }
 
-private:
+  private:
     bool seen_ = false;
 };

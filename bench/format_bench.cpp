@@ -7,10 +7,10 @@
 #include <benchmark/benchmark.h>
 
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <string>
-#include <cstdint>
 #include <vector>
 
 namespace {
@@ -49,9 +49,8 @@ void FormatFloat(benchmark::State& state) {
     const auto& in = samples();
     for (auto _ : state) {
         for (const Sample& s : in) {
-            auto text = ohmara::FormatFloat(s.decimals == 1 ? ohmara::FormatString
-                                                            : ohmara::FormatString2,
-                                            s.value);
+            auto text = ohmara::FormatFloat(
+                s.decimals == 1 ? ohmara::FormatString : ohmara::FormatString2, s.value);
             benchmark::DoNotOptimize(text);
         }
     }
@@ -64,8 +63,8 @@ void ToChars(benchmark::State& state) {
     for (auto _ : state) {
         for (const Sample& s : in) {
             char buf[32];
-            auto r = std::to_chars(buf, buf + sizeof buf, s.value, std::chars_format::fixed,
-                                   s.decimals);
+            auto r =
+                std::to_chars(buf, buf + sizeof buf, s.value, std::chars_format::fixed, s.decimals);
             benchmark::DoNotOptimize(r);
             benchmark::DoNotOptimize(buf);
         }
@@ -90,11 +89,12 @@ BENCHMARK(ConvertAll);
 // Prints each row as usual, then the cost of FormatFloat per value as a
 // multiple of std::to_chars, measured in this same run.
 class RatioReporter : public benchmark::ConsoleReporter {
-public:
+  public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs) {
-            if (r.run_type == Run::RT_Iteration) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
+            if (r.run_type == Run::RT_Iteration)
+                times_[r.benchmark_name()] = r.GetAdjustedRealTime();
         }
     }
     void Finalize() override {
@@ -104,7 +104,7 @@ public:
             std::printf("FormatFloat / std::to_chars per value: %.2f\n", f->second / t->second);
     }
 
-private:
+  private:
     std::map<std::string, double> times_;
 };
 

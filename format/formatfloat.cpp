@@ -24,11 +24,17 @@ struct Placeholders {
     int fieldWidth() const { return leadingOptional + requiredInteger + decimalPlaces(); }
 };
 
-bool isPlaceholder(char c) { return c == '#' || c == '0' || c == '.'; }
+bool isPlaceholder(char c) {
+    return c == '#' || c == '0' || c == '.';
+}
 
 Placeholders countPlaceholders(std::string_view section) {
-    enum { IntegerOptional, IntegerRequired, FractionRequired, FractionOptional } state =
-        IntegerOptional;
+    enum {
+        IntegerOptional,
+        IntegerRequired,
+        FractionRequired,
+        FractionOptional
+    } state = IntegerOptional;
     Placeholders p;
     for (char c : section) {
         switch (state) {

@@ -14,7 +14,7 @@ namespace ohmara {
 enum class LocaleSymbol { Decimal, Thousand };
 
 class LocaleLookup {
-public:
+  public:
     virtual ~LocaleLookup() = default;
     // The symbol's text, or nothing when the locale cannot be asked.
     virtual std::optional<std::u16string> symbol(LocaleSymbol which) = 0;

@@ -32,8 +32,8 @@ struct ColourCode {
     std::string_view name;    // as in the swatch names: "black", "gold"
     std::string_view persian; // the colour's Persian name, UTF-8
     // Band code in rings 1 to 3; -1 where the ring does not offer the colour.
-    std::int32_t digit;      // rings 1 and 2
-    std::int32_t multiplier; // ring 3: power of ten 0-7, or the divisor 10 or 100
+    std::int32_t digit;         // rings 1 and 2
+    std::int32_t multiplier;    // ring 3: power of ten 0-7, or the divisor 10 or 100
     std::string_view tolerance; // ring 4; empty where not offered
 };
 
@@ -52,13 +52,15 @@ inline constexpr std::array<ColourCode, 12> kColourCodes{{
     {Colour::Silver, "silver", "نقره\u200cای", -1, 100, "10%"},
 }};
 
-constexpr const ColourCode& colourCode(Colour c) { return kColourCodes[static_cast<size_t>(c)]; }
+constexpr const ColourCode& colourCode(Colour c) {
+    return kColourCodes[static_cast<size_t>(c)];
+}
 
 // The band code a colour stands for in rings 1 to 3; nothing for the
 // tolerance ring and for colours the ring does not offer.
 constexpr std::optional<std::int32_t> bandCode(Ring ring, Colour c) {
     const ColourCode& code = colourCode(c);
-    const std::int32_t v = ring == Ring::Third ? code.multiplier
+    const std::int32_t v = ring == Ring::Third       ? code.multiplier
                            : ring == Ring::Tolerance ? -1
                                                      : code.digit;
     return v < 0 ? std::nullopt : std::optional<std::int32_t>(v);
@@ -66,7 +68,8 @@ constexpr std::optional<std::int32_t> bandCode(Ring ring, Colour c) {
 
 // Whether the ring offers the colour at all.
 constexpr bool offers(Ring ring, Colour c) {
-    return ring == Ring::Tolerance ? !colourCode(c).tolerance.empty() : bandCode(ring, c).has_value();
+    return ring == Ring::Tolerance ? !colourCode(c).tolerance.empty()
+                                   : bandCode(ring, c).has_value();
 }
 
 // What a colour means in a ring, for tooltips and screen readers, with

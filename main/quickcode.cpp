@@ -18,7 +18,9 @@ std::optional<Pick> QuickCode::type(char32_t c) {
         const auto colour = colourFor(next_, static_cast<std::int32_t>(c - U'0'));
         if (!colour) return std::nullopt;
         const Pick pick{next_, *colour};
-        next_ = next_ == Ring::First ? Ring::Second : next_ == Ring::Second ? Ring::Third : Ring::First;
+        next_ = next_ == Ring::First    ? Ring::Second
+                : next_ == Ring::Second ? Ring::Third
+                                        : Ring::First;
         return pick;
     }
     restart();

@@ -16,7 +16,7 @@ struct Pick {
 };
 
 class QuickCode {
-public:
+  public:
     // The pick a typed character asks for, if any. A digit that its ring
     // cannot take (8 or 9 as a multiplier) asks for nothing and leaves the
     // position where it is. Anything else than a digit starts over at ring 1.
@@ -27,7 +27,7 @@ public:
 
     Ring next() const { return next_; }
 
-private:
+  private:
     Ring next_ = Ring::First;
 };
 

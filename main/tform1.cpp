@@ -7,12 +7,12 @@
 #include "ohmara/platform.h"
 
 #include <QAccessible>
-#include <algorithm>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QShortcut>
 #include <QUrl>
+#include <algorithm>
 
 namespace ohmara {
 
@@ -58,7 +58,8 @@ constexpr SwatchHandler kSwatchHandlers[] = {
     {&TForm1::tolerancebrownMouseDown, Ring::Tolerance, Colour::Brown},
     {&TForm1::toleranceredMouseDown, Ring::Tolerance, Colour::Red},
     {&TForm1::tolerancegoldMouseDown, Ring::Tolerance, Colour::Gold},
-    {&TForm1::tolerancesilverMouseDown, Ring::Tolerance, Colour::Silver},};
+    {&TForm1::tolerancesilverMouseDown, Ring::Tolerance, Colour::Silver},
+};
 
 const char* ringPrefix(Ring ring) {
     switch (ring) {
@@ -79,8 +80,8 @@ constexpr std::array<Ring, 4> kRings{Ring::First, Ring::Second, Ring::Third, Rin
 // Swatches stand in each column in the order of their codes, the tolerance
 // column in the order of its tolerances.
 constexpr std::array<Colour, 12> kColumnOrder{
-    Colour::Black, Colour::Brown, Colour::Red,  Colour::Orange, Colour::Yellow, Colour::Green,
-    Colour::Blue,  Colour::Purple, Colour::Grey, Colour::White, Colour::Gold,   Colour::Silver};
+    Colour::Black, Colour::Brown,  Colour::Red,  Colour::Orange, Colour::Yellow, Colour::Green,
+    Colour::Blue,  Colour::Purple, Colour::Grey, Colour::White,  Colour::Gold,   Colour::Silver};
 
 QString fromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -168,45 +169,121 @@ void TForm1::FormCreate() {
     ui->StaticText1->setPalette(link);
 }
 
-void TForm1::Button1Click() { close(); }
-void TForm1::Image1Click() { OpenURL(QUrl(QString::fromUtf8(kMakerUrl))); }
-void TForm1::StaticText1Click() { OpenURL(QUrl(QString::fromUtf8(kMakerUrl))); }
-void TForm1::StaticText1MouseEnter() { ui->StaticText1->setCursor(Qt::PointingHandCursor); }
+void TForm1::Button1Click() {
+    close();
+}
+void TForm1::Image1Click() {
+    OpenURL(QUrl(QString::fromUtf8(kMakerUrl)));
+}
+void TForm1::StaticText1Click() {
+    OpenURL(QUrl(QString::fromUtf8(kMakerUrl)));
+}
+void TForm1::StaticText1MouseEnter() {
+    ui->StaticText1->setCursor(Qt::PointingHandCursor);
+}
 
-void TForm1::firstblackMouseDown() { pick(Ring::First, Colour::Black); }
-void TForm1::firstbrownMouseDown() { pick(Ring::First, Colour::Brown); }
-void TForm1::firstredMouseDown() { pick(Ring::First, Colour::Red); }
-void TForm1::firstorangeMouseDown() { pick(Ring::First, Colour::Orange); }
-void TForm1::firstyellowMouseDown() { pick(Ring::First, Colour::Yellow); }
-void TForm1::firstgreenMouseDown() { pick(Ring::First, Colour::Green); }
-void TForm1::firstblueMouseDown() { pick(Ring::First, Colour::Blue); }
-void TForm1::firstpurpleMouseDown() { pick(Ring::First, Colour::Purple); }
-void TForm1::firstgreyMouseDown() { pick(Ring::First, Colour::Grey); }
-void TForm1::firstwhiteMouseDown() { pick(Ring::First, Colour::White); }
-void TForm1::secondblackMouseDown() { pick(Ring::Second, Colour::Black); }
-void TForm1::secondbrownMouseDown() { pick(Ring::Second, Colour::Brown); }
-void TForm1::secondredMouseDown() { pick(Ring::Second, Colour::Red); }
-void TForm1::secondorangeMouseDown() { pick(Ring::Second, Colour::Orange); }
-void TForm1::secondyellowMouseDown() { pick(Ring::Second, Colour::Yellow); }
-void TForm1::secondgreenMouseDown() { pick(Ring::Second, Colour::Green); }
-void TForm1::secondblueMouseDown() { pick(Ring::Second, Colour::Blue); }
-void TForm1::secondpurpleMouseDown() { pick(Ring::Second, Colour::Purple); }
-void TForm1::secondgreyMouseDown() { pick(Ring::Second, Colour::Grey); }
-void TForm1::secondwhiteMouseDown() { pick(Ring::Second, Colour::White); }
-void TForm1::thirdblackMouseDown() { pick(Ring::Third, Colour::Black); }
-void TForm1::thirdbrownMouseDown() { pick(Ring::Third, Colour::Brown); }
-void TForm1::thirdredMouseDown() { pick(Ring::Third, Colour::Red); }
-void TForm1::thirdorangeMouseDown() { pick(Ring::Third, Colour::Orange); }
-void TForm1::thirdyellowMouseDown() { pick(Ring::Third, Colour::Yellow); }
-void TForm1::thirdgreenMouseDown() { pick(Ring::Third, Colour::Green); }
-void TForm1::thirdblueMouseDown() { pick(Ring::Third, Colour::Blue); }
-void TForm1::thirdpurpleMouseDown() { pick(Ring::Third, Colour::Purple); }
-void TForm1::thirdgoldMouseDown() { pick(Ring::Third, Colour::Gold); }
-void TForm1::thirdsilverMouseDown() { pick(Ring::Third, Colour::Silver); }
-void TForm1::tolerancebrownMouseDown() { pick(Ring::Tolerance, Colour::Brown); }
-void TForm1::toleranceredMouseDown() { pick(Ring::Tolerance, Colour::Red); }
-void TForm1::tolerancegoldMouseDown() { pick(Ring::Tolerance, Colour::Gold); }
-void TForm1::tolerancesilverMouseDown() { pick(Ring::Tolerance, Colour::Silver); }
+void TForm1::firstblackMouseDown() {
+    pick(Ring::First, Colour::Black);
+}
+void TForm1::firstbrownMouseDown() {
+    pick(Ring::First, Colour::Brown);
+}
+void TForm1::firstredMouseDown() {
+    pick(Ring::First, Colour::Red);
+}
+void TForm1::firstorangeMouseDown() {
+    pick(Ring::First, Colour::Orange);
+}
+void TForm1::firstyellowMouseDown() {
+    pick(Ring::First, Colour::Yellow);
+}
+void TForm1::firstgreenMouseDown() {
+    pick(Ring::First, Colour::Green);
+}
+void TForm1::firstblueMouseDown() {
+    pick(Ring::First, Colour::Blue);
+}
+void TForm1::firstpurpleMouseDown() {
+    pick(Ring::First, Colour::Purple);
+}
+void TForm1::firstgreyMouseDown() {
+    pick(Ring::First, Colour::Grey);
+}
+void TForm1::firstwhiteMouseDown() {
+    pick(Ring::First, Colour::White);
+}
+void TForm1::secondblackMouseDown() {
+    pick(Ring::Second, Colour::Black);
+}
+void TForm1::secondbrownMouseDown() {
+    pick(Ring::Second, Colour::Brown);
+}
+void TForm1::secondredMouseDown() {
+    pick(Ring::Second, Colour::Red);
+}
+void TForm1::secondorangeMouseDown() {
+    pick(Ring::Second, Colour::Orange);
+}
+void TForm1::secondyellowMouseDown() {
+    pick(Ring::Second, Colour::Yellow);
+}
+void TForm1::secondgreenMouseDown() {
+    pick(Ring::Second, Colour::Green);
+}
+void TForm1::secondblueMouseDown() {
+    pick(Ring::Second, Colour::Blue);
+}
+void TForm1::secondpurpleMouseDown() {
+    pick(Ring::Second, Colour::Purple);
+}
+void TForm1::secondgreyMouseDown() {
+    pick(Ring::Second, Colour::Grey);
+}
+void TForm1::secondwhiteMouseDown() {
+    pick(Ring::Second, Colour::White);
+}
+void TForm1::thirdblackMouseDown() {
+    pick(Ring::Third, Colour::Black);
+}
+void TForm1::thirdbrownMouseDown() {
+    pick(Ring::Third, Colour::Brown);
+}
+void TForm1::thirdredMouseDown() {
+    pick(Ring::Third, Colour::Red);
+}
+void TForm1::thirdorangeMouseDown() {
+    pick(Ring::Third, Colour::Orange);
+}
+void TForm1::thirdyellowMouseDown() {
+    pick(Ring::Third, Colour::Yellow);
+}
+void TForm1::thirdgreenMouseDown() {
+    pick(Ring::Third, Colour::Green);
+}
+void TForm1::thirdblueMouseDown() {
+    pick(Ring::Third, Colour::Blue);
+}
+void TForm1::thirdpurpleMouseDown() {
+    pick(Ring::Third, Colour::Purple);
+}
+void TForm1::thirdgoldMouseDown() {
+    pick(Ring::Third, Colour::Gold);
+}
+void TForm1::thirdsilverMouseDown() {
+    pick(Ring::Third, Colour::Silver);
+}
+void TForm1::tolerancebrownMouseDown() {
+    pick(Ring::Tolerance, Colour::Brown);
+}
+void TForm1::toleranceredMouseDown() {
+    pick(Ring::Tolerance, Colour::Red);
+}
+void TForm1::tolerancegoldMouseDown() {
+    pick(Ring::Tolerance, Colour::Gold);
+}
+void TForm1::tolerancesilverMouseDown() {
+    pick(Ring::Tolerance, Colour::Silver);
+}
 
 void TForm1::pick(Ring ring, Colour colour) {
     quickCode_.restart();
@@ -217,7 +294,8 @@ void TForm1::select(Ring ring, Colour colour) {
     TShape* picked = swatch(ring, colour);
     if (ring == Ring::Tolerance) {
         showText(ui->Label21, fromUtf8(colourCode(colour).tolerance));
-        ui->Label21->setAccessibleName(ui->Label18->text() + QLatin1Char(' ') + ui->Label21->text());
+        ui->Label21->setAccessibleName(ui->Label18->text() + QLatin1Char(' ') +
+                                       ui->Label21->text());
         AnnounceNameChange(ui->Label21);
     } else {
         bandGlobal(ring) = bandCode(ring, colour).value();
@@ -240,7 +318,9 @@ QString TForm1::reading() const {
     return ui->lbResistance->text().trimmed() + QStringLiteral(" ±") + ui->Label21->text();
 }
 
-void TForm1::copyReading() { QGuiApplication::clipboard()->setText(reading()); }
+void TForm1::copyReading() {
+    QGuiApplication::clipboard()->setText(reading());
+}
 
 void TForm1::setUpKeyboard() {
     for (Ring ring : kRings) {
@@ -251,7 +331,8 @@ void TForm1::setUpKeyboard() {
             s->setPressable(true);
             s->setFocusPolicy(Qt::NoFocus);
             s->installEventFilter(this);
-            connect(s, &TShape::stepRequested, this, [this, ring, s](int delta) { step(ring, s, delta); });
+            connect(s, &TShape::stepRequested, this,
+                    [this, ring, s](int delta) { step(ring, s, delta); });
             column.push_back(s);
         }
     }
@@ -265,7 +346,8 @@ void TForm1::setUpKeyboard() {
     }
     setTabOrder(previous, ui->StaticText1);
     setTabOrder(ui->StaticText1, ui->Button1);
-    for (Ring ring : kRings) setTabStop(ring, swatch(ring, ringColours_[static_cast<size_t>(ring)]));
+    for (Ring ring : kRings)
+        setTabStop(ring, swatch(ring, ringColours_[static_cast<size_t>(ring)]));
 
     ui->StaticText1->installEventFilter(this);
     ui->Button1->installEventFilter(this);
@@ -324,7 +406,8 @@ void TForm1::setUpAccessibility() {
         swatch(h.ring, h.colour)->setAccessibleName(meaning);
     }
     for (Ring ring : kRings) {
-        const QString description = fromUtf8(ringDescription(ring, ringColours_[static_cast<size_t>(ring)]));
+        const QString description =
+            fromUtf8(ringDescription(ring, ringColours_[static_cast<size_t>(ring)]));
         ringShape(ring)->setToolTip(description);
         ringShape(ring)->setAccessibleName(description);
     }
@@ -332,7 +415,8 @@ void TForm1::setUpAccessibility() {
     ui->Label21->setAccessibleName(ui->Label18->text() + QLatin1Char(' ') + ui->Label21->text());
     ui->StaticText1->setAccessibleName(QStringLiteral("وب‌سایت سازنده: ") +
                                        QString::fromUtf8(kMakerHost));
-    ui->Image1->setAccessibleName(QStringLiteral("نشان سازنده؛ وب‌سایت سازنده را باز می‌کند"));
+    ui->Image1->setAccessibleName(QStringLiteral(
+        "نشان سازنده؛ وب‌سایت سازنده را باز می‌کند"));
     ui->Button1->setAccessibleName(ui->Button1->text());
 }
 

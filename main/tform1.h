@@ -25,7 +25,7 @@ class TShape;
 class TForm1 : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
@@ -77,11 +77,11 @@ public:
     // "4.7 k OHM ±5%".
     QString reading() const;
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void pick(Ring ring, Colour colour);
     void select(Ring ring, Colour colour);
     TShape* swatch(Ring ring, Colour colour) const;

@@ -11,20 +11,20 @@ class TImage : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QString picture READ picture WRITE setPicture)
 
-public:
+  public:
     explicit TImage(QWidget* parent = nullptr);
 
     QString picture() const { return path_; }
     void setPicture(const QString& path);
 
-signals:
+  signals:
     void clicked();
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
-private:
+  private:
     QString path_;
     QPixmap scaled_;
     QSize scaledFor_; // device pixels

@@ -17,8 +17,12 @@ void TShape::setFill(const ShapeFill& fill) {
     update();
 }
 
-void TShape::setBrushColor(const QColor& colour) { setFill({colour, fill_.buttonShadow}); }
-void TShape::setButtonShadow(bool on) { setFill({fill_.colour, on}); }
+void TShape::setBrushColor(const QColor& colour) {
+    setFill({colour, fill_.buttonShadow});
+}
+void TShape::setButtonShadow(bool on) {
+    setFill({fill_.colour, on});
+}
 
 QColor TShape::paintedColour() const {
     return fill_.buttonShadow ? palette().color(QPalette::Dark) : fill_.colour;
@@ -83,10 +87,10 @@ void TShape::focusOutEvent(QFocusEvent* event) {
 namespace {
 
 class ShapeAccessible : public QAccessibleWidget {
-public:
+  public:
     explicit ShapeAccessible(TShape* shape)
-        : QAccessibleWidget(shape, shape->isPressable() ? QAccessible::Button
-                                                        : QAccessible::Graphic) {}
+        : QAccessibleWidget(shape,
+                            shape->isPressable() ? QAccessible::Button : QAccessible::Graphic) {}
 
     QStringList actionNames() const override {
         QStringList names = QAccessibleWidget::actionNames();
@@ -100,7 +104,7 @@ public:
             QAccessibleWidget::doAction(name);
     }
 
-private:
+  private:
     TShape* shape() const { return static_cast<TShape*>(widget()); }
 };
 

@@ -24,7 +24,7 @@ class TShape : public QWidget {
     Q_PROPERTY(QColor brushColor READ brushColor WRITE setBrushColor)
     Q_PROPERTY(bool buttonShadow READ buttonShadow WRITE setButtonShadow)
 
-public:
+  public:
     explicit TShape(QWidget* parent = nullptr);
 
     ShapeFill fill() const { return fill_; }
@@ -48,19 +48,19 @@ public:
     // A press without a mouse: from the keyboard or assistive technology.
     void press() { emit mouseDown(Qt::NoButton); }
 
-signals:
+  signals:
     void mouseDown(Qt::MouseButton button);
     // Up (-1) or Down (+1) was pressed while the shape had focus.
     void stepRequested(int delta);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
-private:
+  private:
     ShapeFill fill_;
     bool pressable_ = false;
     bool focusMarkShown_ = false;

@@ -8,14 +8,14 @@ namespace ohmara {
 class TStaticText : public QLabel {
     Q_OBJECT
 
-public:
+  public:
     explicit TStaticText(QWidget* parent = nullptr);
 
-signals:
+  signals:
     void clicked();
     void mouseEnter();
 
-protected:
+  protected:
     void enterEvent(QEnterEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

@@ -13,7 +13,7 @@ namespace ohmara {
 
 // Asks Qt for the system locale's decimal point and group separator.
 class QtLocaleLookup : public LocaleLookup {
-public:
+  public:
     std::optional<std::u16string> symbol(LocaleSymbol which) override;
 };
 
@@ -24,13 +24,13 @@ public:
 class Platform : public QObject {
     Q_OBJECT
 
-public:
+  public:
     explicit Platform(LocaleLookup& lookup);
     ~Platform() override;
 
     bool UpdateFormatSettings = true;
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
 

@@ -31,17 +31,16 @@ TEST_P(ConvertTable, GivesTheValueText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rings, ConvertTable,
-    testing::Values(ConvertRow{1, 0, 2, "1 k"}, ConvertRow{1, 0, 0, "10"}, ConvertRow{9, 9, 1, "990"},
-                    ConvertRow{1, 0, 3, "10 k"}, ConvertRow{4, 7, 2, "4.7 k"},
-                    ConvertRow{9, 9, 7, "990 M"}, ConvertRow{1, 5, 4, "150 k"},
-                    ConvertRow{1, 5, 5, "1.5 M"}, ConvertRow{4, 7, 10, "4.7"},
-                    ConvertRow{1, 0, 10, "1"}, ConvertRow{0, 0, 7, ""}, ConvertRow{0, 0, 100, ""},
-                    ConvertRow{0, 5, 10, ".5"}, ConvertRow{0, 5, 100, ".05"},
-                    ConvertRow{4, 7, 100, ".47"}, ConvertRow{1, 5, 100, ".15"},
-                    ConvertRow{9, 9, 100, ".99"}, ConvertRow{0, 5, 3, "5 k"},
-                    // Scaling starts at exactly 1000 and 1000000; 999 stays unscaled.
-                    ConvertRow{0, 1, 3, "1 k"}, ConvertRow{0, 1, 6, "1 M"},
-                    ConvertRow{9, 9, 4, "990 k"}, ConvertRow{9, 9, 0, "99"}));
+    testing::Values(
+        ConvertRow{1, 0, 2, "1 k"}, ConvertRow{1, 0, 0, "10"}, ConvertRow{9, 9, 1, "990"},
+        ConvertRow{1, 0, 3, "10 k"}, ConvertRow{4, 7, 2, "4.7 k"}, ConvertRow{9, 9, 7, "990 M"},
+        ConvertRow{1, 5, 4, "150 k"}, ConvertRow{1, 5, 5, "1.5 M"}, ConvertRow{4, 7, 10, "4.7"},
+        ConvertRow{1, 0, 10, "1"}, ConvertRow{0, 0, 7, ""}, ConvertRow{0, 0, 100, ""},
+        ConvertRow{0, 5, 10, ".5"}, ConvertRow{0, 5, 100, ".05"}, ConvertRow{4, 7, 100, ".47"},
+        ConvertRow{1, 5, 100, ".15"}, ConvertRow{9, 9, 100, ".99"}, ConvertRow{0, 5, 3, "5 k"},
+        // Scaling starts at exactly 1000 and 1000000; 999 stays unscaled.
+        ConvertRow{0, 1, 3, "1 k"}, ConvertRow{0, 1, 6, "1 M"}, ConvertRow{9, 9, 4, "990 k"},
+        ConvertRow{9, 9, 0, "99"}));
 
 // The value as a whole number of `unit`ths, rendered without the formatter.
 std::string render(std::int64_t units, std::int64_t unit, char sep) {

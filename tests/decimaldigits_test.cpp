@@ -14,14 +14,16 @@ namespace {
 
 Decimal make(const std::string& digits, int exponent) {
     Decimal d;
-    for (char c : digits) d.digits[static_cast<size_t>(d.length++)] = static_cast<std::uint8_t>(c - '0');
+    for (char c : digits)
+        d.digits[static_cast<size_t>(d.length++)] = static_cast<std::uint8_t>(c - '0');
     d.exponent = exponent;
     return d;
 }
 
 std::string text(const Decimal& d) {
     std::string s;
-    for (int i = 0; i < d.length; ++i) s += static_cast<char>('0' + d.digits[static_cast<size_t>(i)]);
+    for (int i = 0; i < d.length; ++i)
+        s += static_cast<char>('0' + d.digits[static_cast<size_t>(i)]);
     return s + "e" + std::to_string(d.exponent);
 }
 
@@ -33,7 +35,9 @@ struct RoundRow {
     const char* expected;
 };
 
-void PrintTo(const RoundRow& r, std::ostream* os) { *os << r.name; }
+void PrintTo(const RoundRow& r, std::ostream* os) {
+    *os << r.name;
+}
 
 class RoundToDecimals : public testing::TestWithParam<RoundRow> {};
 
@@ -46,24 +50,23 @@ TEST_P(RoundToDecimals, KeepsOrLiftsTheLastDigit) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, RoundToDecimals,
-    testing::Values(
-        RoundRow{"FiveAlwaysRoundsUp", "25000000000000000", 1, 0, "3e1"},
-        RoundRow{"FourDrops", "24000000000000000", 1, 0, "2e1"},
-        RoundRow{"CarryMakesNewDigit", "99500000000000000", 1, 1, "1e2"},
-        RoundRow{"CarryStopsAtFirstNonNine", "12995000000000000", 2, 2, "13e2"},
-        RoundRow{"NothingBeyondPrecision", "47", 1, 1, "47e1"},
-        RoundRow{"AllBelowPrecisionIsZero", "40000000000000000", -3, 2, "e-3"},
-        RoundRow{"FirstDroppedFiveAtPositionOne", "50000000000000000", -1, 1, "1e0"},
-        // 0.15 is stored as 0.14999999999999999444...: 4, nines, then 8 or 9.
-        RoundRow{"FourNinesNineLifts", "14999999999999999", 0, 1, "2e0"},
-        RoundRow{"FourNinesEightLifts", "14999999999999985", 0, 1, "2e0"},
-        RoundRow{"FourNinesSevenDrops", "14999999999999979", 0, 1, "1e0"},
-        RoundRow{"LastDigitIsNotLookedAt", "14999999999999980", 0, 1, "2e0"},
-        RoundRow{"BrokenRunOfNinesDrops", "14999999899999999", 0, 1, "1e0"},
-        RoundRow{"NeedsAtLeastOneNine", "1489", 0, 1, "1e0"},
-        RoundRow{"OneNineIsEnough", "14989", 0, 1, "2e0"},
-        RoundRow{"ShortDigitsAfterCarry", "1499999999999999", 0, 1, "2e0"},
-        RoundRow{"FourAtPositionOneLiftsToOne", "49999999999999999", 0, 0, "1e1"}),
+    testing::Values(RoundRow{"FiveAlwaysRoundsUp", "25000000000000000", 1, 0, "3e1"},
+                    RoundRow{"FourDrops", "24000000000000000", 1, 0, "2e1"},
+                    RoundRow{"CarryMakesNewDigit", "99500000000000000", 1, 1, "1e2"},
+                    RoundRow{"CarryStopsAtFirstNonNine", "12995000000000000", 2, 2, "13e2"},
+                    RoundRow{"NothingBeyondPrecision", "47", 1, 1, "47e1"},
+                    RoundRow{"AllBelowPrecisionIsZero", "40000000000000000", -3, 2, "e-3"},
+                    RoundRow{"FirstDroppedFiveAtPositionOne", "50000000000000000", -1, 1, "1e0"},
+                    // 0.15 is stored as 0.14999999999999999444...: 4, nines, then 8 or 9.
+                    RoundRow{"FourNinesNineLifts", "14999999999999999", 0, 1, "2e0"},
+                    RoundRow{"FourNinesEightLifts", "14999999999999985", 0, 1, "2e0"},
+                    RoundRow{"FourNinesSevenDrops", "14999999999999979", 0, 1, "1e0"},
+                    RoundRow{"LastDigitIsNotLookedAt", "14999999999999980", 0, 1, "2e0"},
+                    RoundRow{"BrokenRunOfNinesDrops", "14999999899999999", 0, 1, "1e0"},
+                    RoundRow{"NeedsAtLeastOneNine", "1489", 0, 1, "1e0"},
+                    RoundRow{"OneNineIsEnough", "14989", 0, 1, "2e0"},
+                    RoundRow{"ShortDigitsAfterCarry", "1499999999999999", 0, 1, "2e0"},
+                    RoundRow{"FourAtPositionOneLiftsToOne", "49999999999999999", 0, 0, "1e1"}),
     [](const auto& info) { return info.param.name; });
 
 // Reduces an exact digit string to 17 digits with ties to even, the slow way.
@@ -107,8 +110,8 @@ TEST(SignificantDigits, ZeroHasNoDigits) {
 
 TEST(SignificantDigits, AgreeWithTheExactExpansion) {
     for (double v : {0.15, 0.05, 1.005, 2.675, 9.95, 999999999999999.625, 999999999999999.375,
-                     4.9406564584124654e-324, 2.2250738585072009e-308, 1.7976931348623157e308,
-                     1e18, 0.1, 1.0 / 3, 123456789012345678.0, 9007199254740993.0})
+                     4.9406564584124654e-324, 2.2250738585072009e-308, 1.7976931348623157e308, 1e18,
+                     0.1, 1.0 / 3, 123456789012345678.0, 9007199254740993.0})
         expectMatchesExactExpansion(v);
 
     std::mt19937_64 rng(20261215);

@@ -17,7 +17,9 @@ struct TypingRow {
     Ring next;
 };
 
-void PrintTo(const TypingRow& r, std::ostream* os) { *os << r.name; }
+void PrintTo(const TypingRow& r, std::ostream* os) {
+    *os << r.name;
+}
 
 class Typing : public testing::TestWithParam<TypingRow> {};
 
@@ -34,27 +36,42 @@ TEST_P(Typing, GivesThePicks) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, Typing,
-    testing::Values(
-        TypingRow{"PrintedCode", U"472",
-                  {{Ring::First, Colour::Yellow}, {Ring::Second, Colour::Purple}, {Ring::Third, Colour::Red}},
-                  Ring::First},
-        TypingRow{"FourthDigitStartsAgain", U"1024",
-                  {{Ring::First, Colour::Brown}, {Ring::Second, Colour::Black},
-                   {Ring::Third, Colour::Red}, {Ring::First, Colour::Yellow}},
-                  Ring::Second},
-        TypingRow{"MultiplierCannotTakeEightOrNine", U"99897",
-                  {{Ring::First, Colour::White}, {Ring::Second, Colour::White},
-                   {Ring::Third, Colour::Purple}},
-                  Ring::First},
-        TypingRow{"GoldAndSilver", U"47g", 
-                  {{Ring::First, Colour::Yellow}, {Ring::Second, Colour::Purple}, {Ring::Third, Colour::Gold}},
-                  Ring::First},
-        TypingRow{"LetterRestarts", U"4S7",
-                  {{Ring::First, Colour::Yellow}, {Ring::Third, Colour::Silver}, {Ring::First, Colour::Purple}},
-                  Ring::Second},
-        TypingRow{"OtherLetterRestartsAndPicksNothing", U"4x7",
-                  {{Ring::First, Colour::Yellow}, {Ring::First, Colour::Purple}}, Ring::Second},
-        TypingRow{"NonLatinDigitsAreNotCodes", U"\u06F4", {}, Ring::First}),
+    testing::Values(TypingRow{"PrintedCode",
+                              U"472",
+                              {{Ring::First, Colour::Yellow},
+                               {Ring::Second, Colour::Purple},
+                               {Ring::Third, Colour::Red}},
+                              Ring::First},
+                    TypingRow{"FourthDigitStartsAgain",
+                              U"1024",
+                              {{Ring::First, Colour::Brown},
+                               {Ring::Second, Colour::Black},
+                               {Ring::Third, Colour::Red},
+                               {Ring::First, Colour::Yellow}},
+                              Ring::Second},
+                    TypingRow{"MultiplierCannotTakeEightOrNine",
+                              U"99897",
+                              {{Ring::First, Colour::White},
+                               {Ring::Second, Colour::White},
+                               {Ring::Third, Colour::Purple}},
+                              Ring::First},
+                    TypingRow{"GoldAndSilver",
+                              U"47g",
+                              {{Ring::First, Colour::Yellow},
+                               {Ring::Second, Colour::Purple},
+                               {Ring::Third, Colour::Gold}},
+                              Ring::First},
+                    TypingRow{"LetterRestarts",
+                              U"4S7",
+                              {{Ring::First, Colour::Yellow},
+                               {Ring::Third, Colour::Silver},
+                               {Ring::First, Colour::Purple}},
+                              Ring::Second},
+                    TypingRow{"OtherLetterRestartsAndPicksNothing",
+                              U"4x7",
+                              {{Ring::First, Colour::Yellow}, {Ring::First, Colour::Purple}},
+                              Ring::Second},
+                    TypingRow{"NonLatinDigitsAreNotCodes", U"\u06F4", {}, Ring::First}),
     [](const auto& info) { return info.param.name; });
 
 TEST(QuickCode, RestartSendsTheNextDigitToRingOne) {
@@ -95,9 +112,9 @@ INSTANTIATE_TEST_SUITE_P(
                     MeaningRow{Ring::Tolerance, Colour::Black, ""}));
 
 TEST(ColourCode, EveryColourHasAPersianName) {
-    const std::vector<std::string> expected{"سیاه",  "قهوه\u200cای", "قرمز",   "نارنجی",
-                                            "زرد",   "سبز",          "آبی",    "بنفش",
-                                            "خاکستری", "سفید",        "طلایی",  "نقره\u200cای"};
+    const std::vector<std::string> expected{"سیاه",    "قهوه\u200cای", "قرمز",  "نارنجی",
+                                            "زرد",     "سبز",          "آبی",   "بنفش",
+                                            "خاکستری", "سفید",         "طلایی", "نقره\u200cای"};
     for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(kColourCodes[i].persian, expected[i]);
 }
 

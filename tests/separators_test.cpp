@@ -18,7 +18,9 @@ struct SeparatorRow {
     char decimal; // with "." as the fallback
 };
 
-void PrintTo(const SeparatorRow& r, std::ostream* os) { *os << r.name; }
+void PrintTo(const SeparatorRow& r, std::ostream* os) {
+    *os << r.name;
+}
 
 class SeparatorFromLocale : public testing::TestWithParam<SeparatorRow> {};
 
@@ -34,33 +36,33 @@ INSTANTIATE_TEST_SUITE_P(
         SeparatorRow{"Point", u".", '.'}, SeparatorRow{"Comma", u",", ','},
         SeparatorRow{"ArabicDecimal", u"\u066B", ','}, SeparatorRow{"MiddleDot", u"\u00B7", '.'},
         SeparatorRow{"NoBreakSpace", u"\u00A0", ' '}, SeparatorRow{"BlankThenComma", u" ,", ','},
-        SeparatorRow{"UnmappedUnit", u"\u00E9", '.'}, SeparatorRow{"LookupFails", std::nullopt, '.'},
-        SeparatorRow{"Empty", u"", '.'}, SeparatorRow{"FourUnitsTooLong", u"abcd", '.'},
+        SeparatorRow{"UnmappedUnit", u"\u00E9", '.'},
+        SeparatorRow{"LookupFails", std::nullopt, '.'}, SeparatorRow{"Empty", u"", '.'},
+        SeparatorRow{"FourUnitsTooLong", u"abcd", '.'},
         SeparatorRow{"ThreeUnitsFirstNonSpace", u"\u2009\u202F;", ';'},
         SeparatorRow{"AllSpacesTakesLast", u"\u2002\u2003", ' '},
-        SeparatorRow{"FirstNonSpaceWins", u" ab", 'a'},
-        SeparatorRow{"SpaceAlone", u" ", ' '},
+        SeparatorRow{"FirstNonSpaceWins", u" ab", 'a'}, SeparatorRow{"SpaceAlone", u" ", ' '},
         SeparatorRow{"EndsAtNul", std::u16string(u"\0,", 2), '.'},
         SeparatorRow{"LoneSurrogate", u"\xD800", '.'}),
     [](const auto& info) { return info.param.name; });
 
 TEST(SeparatorFromLocale, MapsEveryListedUnit) {
     const std::map<char16_t, char> mapped{
-        {0x00A0, ' '},  {0x2002, ' '}, {0x2003, ' '},  {0x2009, ' '}, {0x202F, ' '},
-        {0x00B7, '.'},  {0x02D9, '\''}, {0x066C, '\''}, {0x2396, '\''}, {0x066B, ','},
-        {0x2014, '-'}};
+        {0x00A0, ' '},  {0x2002, ' '},  {0x2003, ' '},  {0x2009, ' '}, {0x202F, ' '}, {0x00B7, '.'},
+        {0x02D9, '\''}, {0x066C, '\''}, {0x2396, '\''}, {0x066B, ','}, {0x2014, '-'}};
     for (char16_t u = 1; u < 0x80; ++u)
         EXPECT_EQ(separatorFromLocale(std::u16string(1, u), '#'), static_cast<char>(u)) << int(u);
     for (char32_t u = 0x80; u <= 0xFFFF; ++u) {
         const auto c = static_cast<char16_t>(u);
         const auto it = mapped.find(c);
-        EXPECT_EQ(separatorFromLocale(std::u16string(1, c), '#'), it == mapped.end() ? '#' : it->second)
+        EXPECT_EQ(separatorFromLocale(std::u16string(1, c), '#'),
+                  it == mapped.end() ? '#' : it->second)
             << int(u);
     }
 }
 
 class FakeLookup : public ohmara::LocaleLookup {
-public:
+  public:
     std::optional<std::u16string> decimal, thousand;
     std::optional<std::u16string> symbol(LocaleSymbol which) override {
         return which == LocaleSymbol::Decimal ? decimal : thousand;
@@ -68,7 +70,7 @@ public:
 };
 
 class GetFormatSettings : public testing::Test {
-protected:
+  protected:
     void TearDown() override {
         ohmara::SetLocaleLookup(nullptr);
         ohmara::DefaultFormatSettings = {};

@@ -7,9 +7,9 @@
 #include "format/formatfloat.h"
 
 #include <charconv>
-#include <cstdio>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>

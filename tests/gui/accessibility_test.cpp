@@ -13,7 +13,9 @@ namespace {
 // What the window announced, in order.
 QList<QWidget*> g_announced;
 
-void record(QWidget* control) { g_announced.append(control); }
+void record(QWidget* control) {
+    g_announced.append(control);
+}
 
 // Every node below the window, by object name.
 void walk(QAccessibleInterface* node, QHash<QString, QAccessibleInterface*>& out) {
@@ -36,7 +38,7 @@ class AccessibilityTest : public QObject, FormFixture {
         return nodes;
     }
 
-private slots:
+  private slots:
     void initTestCase() {
         // Without a screen reader running, Qt drops accessibility events
         // before anyone sees them; record them where the window sends them.
@@ -51,27 +53,33 @@ private slots:
     void swatchesAreNamedByColourAndMeaning_data() {
         QTest::addColumn<QString>("swatch");
         QTest::addColumn<QString>("name");
-        const QStringList colours{"black", "brown", "red", "orange", "yellow", "green", "blue",
-                                  "purple", "grey", "white"};
+        const QStringList colours{"black", "brown", "red",    "orange", "yellow",
+                                  "green", "blue",  "purple", "grey",   "white"};
         const QStringList persian{"سیاه", "قهوه‌ای", "قرمز", "نارنجی", "زرد", "سبز", "آبی",
-                                  "بنفش", "خاکستری", "سفید"};
+                                  "بنفش", "خاکستری",         "سفید"};
         for (int i = 0; i < 10; ++i) {
             for (const char* ring : {"first", "second"}) {
                 const QString name = QLatin1String(ring) + colours[i];
                 QTest::newRow(qPrintable(name)) << name << persian[i] + ": " + QString::number(i);
             }
         }
-        const QStringList factors{"× 1", "× 10", "× 100", "× 1000", "× 10000", "× 100000",
-                                  "× 1000000", "× 10000000"};
+        const QStringList factors{"× 1",     "× 10",     "× 100",     "× 1000",
+                                  "× 10000", "× 100000", "× 1000000", "× 10000000"};
         for (int i = 0; i < 8; ++i)
             QTest::newRow(qPrintable("third" + colours[i]))
                 << "third" + colours[i] << persian[i] + ": " + factors[i];
-        QTest::newRow("thirdgold") << "thirdgold" << "طلایی: ÷ 10";
-        QTest::newRow("thirdsilver") << "thirdsilver" << "نقره‌ای: ÷ 100";
-        QTest::newRow("tolerancebrown") << "tolerancebrown" << "قهوه‌ای: 1%";
-        QTest::newRow("tolerancered") << "tolerancered" << "قرمز: 2%";
-        QTest::newRow("tolerancegold") << "tolerancegold" << "طلایی: 5%";
-        QTest::newRow("tolerancesilver") << "tolerancesilver" << "نقره‌ای: 10%";
+        QTest::newRow("thirdgold") << "thirdgold"
+                                   << "طلایی: ÷ 10";
+        QTest::newRow("thirdsilver") << "thirdsilver"
+                                     << "نقره‌ای: ÷ 100";
+        QTest::newRow("tolerancebrown") << "tolerancebrown"
+                                        << "قهوه‌ای: 1%";
+        QTest::newRow("tolerancered") << "tolerancered"
+                                      << "قرمز: 2%";
+        QTest::newRow("tolerancegold") << "tolerancegold"
+                                       << "طلایی: 5%";
+        QTest::newRow("tolerancesilver") << "tolerancesilver"
+                                         << "نقره‌ای: 10%";
     }
     void swatchesAreNamedByColourAndMeaning() {
         QFETCH(QString, swatch);
@@ -82,22 +90,29 @@ private slots:
         QCOMPARE(node->role(), QAccessible::Button);
         QCOMPARE(shape(swatch)->toolTip(), name);
         QVERIFY(node->actionInterface());
-        QVERIFY(node->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        QVERIFY(node->actionInterface()->actionNames().contains(
+            QAccessibleActionInterface::pressAction()));
     }
 
     void ringsFollowTheirColour() {
         auto nodes = tree();
-        QCOMPARE(nodes.value("Shape2")->text(QAccessible::Name), QStringLiteral("حلقه 1، قهوه‌ای: 1"));
+        QCOMPARE(nodes.value("Shape2")->text(QAccessible::Name),
+                 QStringLiteral("حلقه 1، قهوه‌ای: 1"));
         QCOMPARE(nodes.value("Shape3")->text(QAccessible::Name), QStringLiteral("حلقه 2، سیاه: 0"));
-        QCOMPARE(nodes.value("Shape4")->text(QAccessible::Name), QStringLiteral("حلقه 3، قرمز: × 100"));
-        QCOMPARE(nodes.value("Shape5")->text(QAccessible::Name), QStringLiteral("حلقه 4، طلایی: 5%"));
+        QCOMPARE(nodes.value("Shape4")->text(QAccessible::Name),
+                 QStringLiteral("حلقه 3، قرمز: × 100"));
+        QCOMPARE(nodes.value("Shape5")->text(QAccessible::Name),
+                 QStringLiteral("حلقه 4، طلایی: 5%"));
         QCOMPARE(nodes.value("Shape4")->role(), QAccessible::Graphic);
 
         QTest::mousePress(widget("thirdsilver"), Qt::LeftButton);
         QTest::mousePress(widget("tolerancered"), Qt::LeftButton);
-        QCOMPARE(nodes.value("Shape4")->text(QAccessible::Name), QStringLiteral("حلقه 3، نقره‌ای: ÷ 100"));
-        QCOMPARE(nodes.value("Shape5")->text(QAccessible::Name), QStringLiteral("حلقه 4، قرمز: 2%"));
-        QCOMPARE(shape("Shape4")->toolTip(), QStringLiteral("حلقه 3، نقره‌ای: ÷ 100"));
+        QCOMPARE(nodes.value("Shape4")->text(QAccessible::Name),
+                 QStringLiteral("حلقه 3، نقره‌ای: ÷ 100"));
+        QCOMPARE(nodes.value("Shape5")->text(QAccessible::Name),
+                 QStringLiteral("حلقه 4، قرمز: 2%"));
+        QCOMPARE(shape("Shape4")->toolTip(),
+                 QStringLiteral("حلقه 3، نقره‌ای: ÷ 100"));
     }
 
     void readoutsReportTheirNewText() {

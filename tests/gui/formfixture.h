@@ -13,7 +13,7 @@
 #include <optional>
 
 class FakeLocale : public ohmara::LocaleLookup {
-public:
+  public:
     std::u16string decimal = u".";
     std::optional<std::u16string> symbol(ohmara::LocaleSymbol which) override {
         return which == ohmara::LocaleSymbol::Decimal ? std::optional(decimal)
@@ -22,7 +22,7 @@ public:
 };
 
 class FormFixture {
-public:
+  public:
     FakeLocale locale;
     std::optional<ohmara::Platform> platform;
     std::unique_ptr<ohmara::TForm1> form;

@@ -8,7 +8,7 @@
 class HiDpiTest : public QObject, FormFixture {
     Q_OBJECT
 
-private slots:
+  private slots:
     void init() { start(); }
     void cleanup() { form.reset(); }
 
@@ -40,8 +40,9 @@ private slots:
         reader.setScaledSize(QSize(308, 308));
         reader.setQuality(100);
         const QImage sharp = reader.read().convertToFormat(logo.format());
-        const QImage blownUp = sharp.scaled(154, 154, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                                   .scaled(308, 308, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const QImage blownUp =
+            sharp.scaled(154, 154, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                .scaled(308, 308, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 
         // Summed difference against the picture decoded at 308 pixels, and
         // against one made at 154 and enlarged.
@@ -56,8 +57,9 @@ private slots:
             return sum;
         };
         QCOMPARE(logo.size(), QSize(308, 308));
-        QVERIFY2(distance(sharp) * 4 < distance(blownUp),
-                 qPrintable(QStringLiteral("%1 vs %2").arg(distance(sharp)).arg(distance(blownUp))));
+        QVERIFY2(
+            distance(sharp) * 4 < distance(blownUp),
+            qPrintable(QStringLiteral("%1 vs %2").arg(distance(sharp)).arg(distance(blownUp))));
     }
 };
 

@@ -11,16 +11,16 @@ using namespace ohmara;
 
 class UrlCatcher : public QObject {
     Q_OBJECT
-public:
+  public:
     QList<QUrl> urls;
-public slots:
+  public slots:
     void open(const QUrl& url) { urls << url; }
 };
 
 class KeyboardTest : public QObject, FormFixture {
     Q_OBJECT
 
-private slots:
+  private slots:
     void init() {
         start();
         QVERIFY(showActive());
@@ -31,8 +31,8 @@ private slots:
     // exit button, and comes round again.
     void tabGoesRoundTheColumns() {
         widget("Button1")->setFocus(Qt::TabFocusReason);
-        const QStringList order{"firstbrown", "secondblack", "thirdred", "tolerancegold",
-                                "StaticText1", "Button1", "firstbrown"};
+        const QStringList order{"firstbrown",  "secondblack", "thirdred",  "tolerancegold",
+                                "StaticText1", "Button1",     "firstbrown"};
         for (const QString& expected : order) {
             key(Qt::Key_Tab);
             QTRY_COMPARE(focused(), expected);
@@ -87,13 +87,20 @@ private slots:
     void typedCodes_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("printed code") << "472" << "4.7 k OHM";
-        QTest::newRow("fourth digit starts again") << "4724" << "4.7 k OHM"; // then ring 1 = 4
-        QTest::newRow("multiplier refuses 8 and 9") << "10890" << "10 OHM";
-        QTest::newRow("largest") << "997" << "990 M OHM";
-        QTest::newRow("gold") << "47g" << "4.7 OHM";
-        QTest::newRow("silver") << "47S" << ".47 OHM";
-        QTest::newRow("zero") << "00" << " OHM";
+        QTest::newRow("printed code") << "472"
+                                      << "4.7 k OHM";
+        QTest::newRow("fourth digit starts again") << "4724"
+                                                   << "4.7 k OHM"; // then ring 1 = 4
+        QTest::newRow("multiplier refuses 8 and 9") << "10890"
+                                                    << "10 OHM";
+        QTest::newRow("largest") << "997"
+                                 << "990 M OHM";
+        QTest::newRow("gold") << "47g"
+                              << "4.7 OHM";
+        QTest::newRow("silver") << "47S"
+                                << ".47 OHM";
+        QTest::newRow("zero") << "00"
+                              << " OHM";
     }
     void typedCodes() {
         QFETCH(QString, typed);

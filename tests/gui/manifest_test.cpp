@@ -10,7 +10,7 @@ class ManifestTest : public QObject {
     QMultiMap<QString, QXmlStreamAttributes> elements;
     QMap<QString, QString> texts;
 
-private slots:
+  private slots:
     void initTestCase() {
         QFile file(QStringLiteral(OHMARA_SOURCE_DIR "/resources/ohmara.manifest"));
         QVERIFY(file.open(QIODevice::ReadOnly));

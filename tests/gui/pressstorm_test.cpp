@@ -17,7 +17,7 @@ using namespace ohmara;
 namespace {
 
 class PointLocale : public LocaleLookup {
-public:
+  public:
     std::optional<std::u16string> symbol(LocaleSymbol which) override {
         return which == LocaleSymbol::Decimal ? u"." : u",";
     }
@@ -53,7 +53,7 @@ QList<Swatch> allSwatches() {
 class PressStormTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void everyPressKeepsTheWindowConsistent() {
         PointLocale locale;
         Platform platform(locale);
@@ -63,17 +63,17 @@ private slots:
         QCOMPARE(swatches.size(), 34);
         QList<TShape*> shapes;
         for (const Swatch& s : swatches) shapes << form.findChild<TShape*>(s.name);
-        const std::array<TShape*, 4> rings{form.findChild<TShape*>("Shape2"),
-                                           form.findChild<TShape*>("Shape3"),
-                                           form.findChild<TShape*>("Shape4"),
-                                           form.findChild<TShape*>("Shape5")};
+        const std::array<TShape*, 4> rings{
+            form.findChild<TShape*>("Shape2"), form.findChild<TShape*>("Shape3"),
+            form.findChild<TShape*>("Shape4"), form.findChild<TShape*>("Shape5")};
         auto* value = form.findChild<QLabel*>("lbResistance");
         auto* tolerance = form.findChild<QLabel*>("Label21");
 
         // The start state: brown, black, red, gold.
         std::array<std::int32_t, 3> codes{1, 0, 2};
         std::array<ShapeFill, 4> fills;
-        for (int r = 0; r < 4; ++r) fills[static_cast<size_t>(r)] = rings[static_cast<size_t>(r)]->fill();
+        for (int r = 0; r < 4; ++r)
+            fills[static_cast<size_t>(r)] = rings[static_cast<size_t>(r)]->fill();
         QString toleranceText = "5%";
 
         bool ok = false;
@@ -87,8 +87,8 @@ private slots:
             const auto k = static_cast<qsizetype>(rng() % static_cast<quint64>(swatches.size()));
             const Swatch& s = swatches[k];
             TShape* shape = shapes[k];
-            QTest::mousePress(shape, buttons[rng() % 3], {}, QPoint(static_cast<int>(rng() % 30),
-                                                                    static_cast<int>(rng() % 30)));
+            QTest::mousePress(shape, buttons[rng() % 3], {},
+                              QPoint(static_cast<int>(rng() % 30), static_cast<int>(rng() % 30)));
             if (s.ring < 3)
                 codes[static_cast<size_t>(s.ring)] = s.code;
             else
@@ -96,15 +96,21 @@ private slots:
             fills[static_cast<size_t>(s.ring)] = shape->fill();
 
             const std::array<std::int32_t, 3> actual{First, Second, Third};
-            if (actual != codes) QFAIL(qPrintable(QStringLiteral("press %1 (%2): codes differ").arg(i).arg(s.name)));
+            if (actual != codes)
+                QFAIL(qPrintable(QStringLiteral("press %1 (%2): codes differ").arg(i).arg(s.name)));
             Convert(codes[0], codes[1], codes[2]);
             if (value->text() != QString::fromStdString(Resistance) + " OHM")
-                QFAIL(qPrintable(QStringLiteral("press %1 (%2): read-out %3").arg(i).arg(s.name, value->text())));
+                QFAIL(qPrintable(QStringLiteral("press %1 (%2): read-out %3")
+                                     .arg(i)
+                                     .arg(s.name, value->text())));
             if (tolerance->text() != toleranceText)
-                QFAIL(qPrintable(QStringLiteral("press %1 (%2): tolerance %3").arg(i).arg(s.name, tolerance->text())));
+                QFAIL(qPrintable(QStringLiteral("press %1 (%2): tolerance %3")
+                                     .arg(i)
+                                     .arg(s.name, tolerance->text())));
             for (size_t r = 0; r < 4; ++r)
                 if (rings[r]->fill() != fills[r])
-                    QFAIL(qPrintable(QStringLiteral("press %1 (%2): ring %3").arg(i).arg(s.name).arg(r + 1)));
+                    QFAIL(qPrintable(
+                        QStringLiteral("press %1 (%2): ring %3").arg(i).arg(s.name).arg(r + 1)));
         }
     }
 };

@@ -7,7 +7,7 @@
 
 class QtLocaleTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void persianLocaleWritesAComma() {
         QCOMPARE(QLocale::system().decimalPoint(), QStringLiteral("\u066B"));
         ohmara::QtLocaleLookup lookup;

@@ -26,7 +26,7 @@ namespace {
 
 // Answers the locale questions as a test wants, never as the host is set up.
 class FakeLocale : public LocaleLookup {
-public:
+  public:
     std::u16string decimal = u".";
     std::optional<std::u16string> symbol(LocaleSymbol which) override {
         return which == LocaleSymbol::Decimal ? std::optional(decimal) : std::optional(u",");
@@ -40,16 +40,16 @@ const QColor kBrown(128, 64, 0), kBlack(0, 0, 0), kRed(255, 0, 0), kGold(255, 22
 // Receives the addresses handed to the desktop instead of a browser.
 class UrlCatcher : public QObject {
     Q_OBJECT
-public:
+  public:
     QList<QUrl> urls;
-public slots:
+  public slots:
     void open(const QUrl& url) { urls << url; }
 };
 
 class TForm1Test : public QObject {
     Q_OBJECT
 
-private:
+  private:
     FakeLocale locale;
     std::optional<Platform> platform;
     std::unique_ptr<TForm1> form;
@@ -72,7 +72,7 @@ private:
         return shot.pixelColor(w->geometry().center() * shot.devicePixelRatio());
     }
 
-private slots:
+  private slots:
     void initTestCase() { platform.emplace(locale); }
     void init() {
         locale.decimal = u".";
@@ -116,15 +116,20 @@ private slots:
                                "green", "blue",  "purple", "grey",   "white"};
         for (const char* ring : {"first", "second"})
             for (const QString& c : rows) expected << QLatin1String(ring) + c;
-        for (const char* c : {"black", "brown", "red", "orange", "yellow", "green", "blue", "gold",
-                              "silver"})
+        for (const char* c :
+             {"black", "brown", "red", "orange", "yellow", "green", "blue", "gold", "silver"})
             expected << QStringLiteral("third") + QLatin1String(c);
         for (const char* c : {"brown", "red", "gold", "silver"})
             expected << QStringLiteral("tolerance") + QLatin1String(c);
         for (int i = 1; i <= 14; ++i) expected << QStringLiteral("Label%1").arg(i);
-        expected << "Shape6" << "Shape7" << "lbResistance" << "thirdpurple" << "StaticText1";
+        expected << "Shape6"
+                 << "Shape7"
+                 << "lbResistance"
+                 << "thirdpurple"
+                 << "StaticText1";
         for (int i = 15; i <= 21; ++i) expected << QStringLiteral("Label%1").arg(i);
-        expected << "Button1" << "Image1";
+        expected << "Button1"
+                 << "Image1";
 
         QStringList actual;
         for (QObject* o : form->children())
@@ -209,9 +214,9 @@ private slots:
         QTest::addColumn<QString>("toleranceText");
         QTest::addColumn<QColor>("colour"); // invalid for the desktop's button shadow
         const QList<QPair<QString, QColor>> colours{
-            {"black", kBlack},           {"brown", kBrown},          {"red", kRed},
-            {"orange", {255, 128, 0}},   {"yellow", {255, 255, 0}},  {"green", {0, 255, 0}},
-            {"blue", {0, 255, 255}},     {"purple", {128, 0, 128}},  {"grey", QColor()},
+            {"black", kBlack},         {"brown", kBrown},         {"red", kRed},
+            {"orange", {255, 128, 0}}, {"yellow", {255, 255, 0}}, {"green", {0, 255, 0}},
+            {"blue", {0, 255, 255}},   {"purple", {128, 0, 128}}, {"grey", QColor()},
             {"white", {255, 255, 255}}};
         for (int ring = 0; ring < 2; ++ring)
             for (int code = 0; code < 10; ++code) {
@@ -224,14 +229,18 @@ private slots:
             QTest::newRow(name.toLatin1())
                 << name << "Shape4" << 2 << code << QString() << colours[code].second;
         }
-        QTest::newRow("thirdgold") << "thirdgold" << "Shape4" << 2 << 10 << QString() << kGold;
-        QTest::newRow("thirdsilver") << "thirdsilver" << "Shape4" << 2 << 100 << QString()
-                                     << QColor(192, 192, 192);
-        QTest::newRow("tolerancebrown") << "tolerancebrown" << "Shape5" << 3 << 0 << "1%" << kBrown;
-        QTest::newRow("tolerancered") << "tolerancered" << "Shape5" << 3 << 0 << "2%" << kRed;
-        QTest::newRow("tolerancegold") << "tolerancegold" << "Shape5" << 3 << 0 << "5%" << kGold;
-        QTest::newRow("tolerancesilver")
-            << "tolerancesilver" << "Shape5" << 3 << 0 << "10%" << QColor(192, 192, 192);
+        QTest::newRow("thirdgold") << "thirdgold"
+                                   << "Shape4" << 2 << 10 << QString() << kGold;
+        QTest::newRow("thirdsilver") << "thirdsilver"
+                                     << "Shape4" << 2 << 100 << QString() << QColor(192, 192, 192);
+        QTest::newRow("tolerancebrown") << "tolerancebrown"
+                                        << "Shape5" << 3 << 0 << "1%" << kBrown;
+        QTest::newRow("tolerancered") << "tolerancered"
+                                      << "Shape5" << 3 << 0 << "2%" << kRed;
+        QTest::newRow("tolerancegold") << "tolerancegold"
+                                       << "Shape5" << 3 << 0 << "5%" << kGold;
+        QTest::newRow("tolerancesilver") << "tolerancesilver"
+                                         << "Shape5" << 3 << 0 << "10%" << QColor(192, 192, 192);
     }
     void swatchSelects() {
         QFETCH(QString, swatch);
@@ -442,7 +451,8 @@ private slots:
     void exitButtonEndsTheEventLoop() {
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        QTimer::singleShot(0, this, [this] { QTest::mouseClick(widget("Button1"), Qt::LeftButton); });
+        QTimer::singleShot(0, this,
+                           [this] { QTest::mouseClick(widget("Button1"), Qt::LeftButton); });
         QCOMPARE(QApplication::exec(), 0);
         QVERIFY(!form->isVisible());
     }

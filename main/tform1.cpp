@@ -24,6 +24,7 @@ struct SwatchHandler {
     Colour colour;
 };
 
+// Column by column, each from top to bottom.
 constexpr SwatchHandler kSwatchHandlers[] = {
     {&TForm1::firstblackMouseDown, Ring::First, Colour::Black},
     {&TForm1::firstbrownMouseDown, Ring::First, Colour::Brown},
@@ -76,12 +77,6 @@ const char* ringPrefix(Ring ring) {
 }
 
 constexpr std::array<Ring, 4> kRings{Ring::First, Ring::Second, Ring::Third, Ring::Tolerance};
-
-// Swatches stand in each column in the order of their codes, the tolerance
-// column in the order of its tolerances.
-constexpr std::array<Colour, 12> kColumnOrder{
-    Colour::Black, Colour::Brown,  Colour::Red,  Colour::Orange, Colour::Yellow, Colour::Green,
-    Colour::Blue,  Colour::Purple, Colour::Grey, Colour::White,  Colour::Gold,   Colour::Silver};
 
 QString fromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -323,18 +318,14 @@ void TForm1::copyReading() {
 }
 
 void TForm1::setUpKeyboard() {
-    for (Ring ring : kRings) {
-        auto& column = columns_[static_cast<size_t>(ring)];
-        for (Colour colour : kColumnOrder) {
-            if (!offers(ring, colour)) continue;
-            TShape* s = swatch(ring, colour);
-            s->setPressable(true);
-            s->setFocusPolicy(Qt::NoFocus);
-            s->installEventFilter(this);
-            connect(s, &TShape::stepRequested, this,
-                    [this, ring, s](int delta) { step(ring, s, delta); });
-            column.push_back(s);
-        }
+    for (const SwatchHandler& h : kSwatchHandlers) {
+        TShape* s = swatch(h.ring, h.colour);
+        s->setPressable(true);
+        s->setFocusPolicy(Qt::NoFocus);
+        s->installEventFilter(this);
+        connect(s, &TShape::stepRequested, this,
+                [this, ring = h.ring, s](int delta) { step(ring, s, delta); });
+        columns_[static_cast<size_t>(h.ring)].push_back(s);
     }
     // Tab goes round the four columns, then the link and the exit button.
     QWidget* previous = nullptr;

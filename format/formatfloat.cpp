@@ -24,9 +24,7 @@ struct Placeholders {
     int fieldWidth() const { return leadingOptional + requiredInteger + decimalPlaces(); }
 };
 
-bool isPlaceholder(char c) {
-    return c == '#' || c == '0' || c == '.';
-}
+bool isPlaceholder(char c) { return c == '#' || c == '0' || c == '.'; }
 
 Placeholders countPlaceholders(std::string_view section) {
     enum {

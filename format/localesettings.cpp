@@ -53,12 +53,8 @@ char toByte(char16_t u, char fallback) {
 
 } // namespace
 
-void SetLocaleLookup(LocaleLookup* lookup) {
-    installedLookup = lookup;
-}
-LocaleLookup* CurrentLocaleLookup() {
-    return installedLookup;
-}
+void SetLocaleLookup(LocaleLookup* lookup) { installedLookup = lookup; }
+LocaleLookup* CurrentLocaleLookup() { return installedLookup; }
 
 char separatorFromLocale(std::optional<std::u16string_view> answer, char fallback) {
     if (!answer) return fallback;

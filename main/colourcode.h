@@ -52,9 +52,7 @@ inline constexpr std::array<ColourCode, 12> kColourCodes{{
     {Colour::Silver, "silver", "نقره\u200cای", -1, 100, "10%"},
 }};
 
-constexpr const ColourCode& colourCode(Colour c) {
-    return kColourCodes[static_cast<size_t>(c)];
-}
+constexpr const ColourCode& colourCode(Colour c) { return kColourCodes[static_cast<size_t>(c)]; }
 
 // The band code a colour stands for in rings 1 to 3; nothing for the
 // tolerance ring and for colours the ring does not offer.

@@ -156,129 +156,52 @@ void TForm1::FormCreate() {
     Second = 0;
     Third = 2;
     Convert(First, Second, Third);
-    showText(ui->lbResistance, QString::fromStdString(Resistance) + QStringLiteral(" OHM"));
-    ui->lbResistance->setAccessibleName(ui->Label16->text() + QLatin1Char(' ') +
-                                        ui->lbResistance->text());
+    showReadout(ui->lbResistance, ui->Label16,
+                QString::fromStdString(Resistance) + QStringLiteral(" OHM"));
     QPalette link = ui->StaticText1->palette();
     link.setColor(QPalette::WindowText, QColor(0, 0, 255));
     ui->StaticText1->setPalette(link);
 }
 
-void TForm1::Button1Click() {
-    close();
-}
-void TForm1::Image1Click() {
-    OpenURL(QUrl(QString::fromUtf8(kMakerUrl)));
-}
-void TForm1::StaticText1Click() {
-    OpenURL(QUrl(QString::fromUtf8(kMakerUrl)));
-}
-void TForm1::StaticText1MouseEnter() {
-    ui->StaticText1->setCursor(Qt::PointingHandCursor);
-}
+void TForm1::Button1Click() { close(); }
+void TForm1::Image1Click() { OpenURL(QUrl(QString::fromUtf8(kMakerUrl))); }
+void TForm1::StaticText1Click() { OpenURL(QUrl(QString::fromUtf8(kMakerUrl))); }
+void TForm1::StaticText1MouseEnter() { ui->StaticText1->setCursor(Qt::PointingHandCursor); }
 
-void TForm1::firstblackMouseDown() {
-    pick(Ring::First, Colour::Black);
-}
-void TForm1::firstbrownMouseDown() {
-    pick(Ring::First, Colour::Brown);
-}
-void TForm1::firstredMouseDown() {
-    pick(Ring::First, Colour::Red);
-}
-void TForm1::firstorangeMouseDown() {
-    pick(Ring::First, Colour::Orange);
-}
-void TForm1::firstyellowMouseDown() {
-    pick(Ring::First, Colour::Yellow);
-}
-void TForm1::firstgreenMouseDown() {
-    pick(Ring::First, Colour::Green);
-}
-void TForm1::firstblueMouseDown() {
-    pick(Ring::First, Colour::Blue);
-}
-void TForm1::firstpurpleMouseDown() {
-    pick(Ring::First, Colour::Purple);
-}
-void TForm1::firstgreyMouseDown() {
-    pick(Ring::First, Colour::Grey);
-}
-void TForm1::firstwhiteMouseDown() {
-    pick(Ring::First, Colour::White);
-}
-void TForm1::secondblackMouseDown() {
-    pick(Ring::Second, Colour::Black);
-}
-void TForm1::secondbrownMouseDown() {
-    pick(Ring::Second, Colour::Brown);
-}
-void TForm1::secondredMouseDown() {
-    pick(Ring::Second, Colour::Red);
-}
-void TForm1::secondorangeMouseDown() {
-    pick(Ring::Second, Colour::Orange);
-}
-void TForm1::secondyellowMouseDown() {
-    pick(Ring::Second, Colour::Yellow);
-}
-void TForm1::secondgreenMouseDown() {
-    pick(Ring::Second, Colour::Green);
-}
-void TForm1::secondblueMouseDown() {
-    pick(Ring::Second, Colour::Blue);
-}
-void TForm1::secondpurpleMouseDown() {
-    pick(Ring::Second, Colour::Purple);
-}
-void TForm1::secondgreyMouseDown() {
-    pick(Ring::Second, Colour::Grey);
-}
-void TForm1::secondwhiteMouseDown() {
-    pick(Ring::Second, Colour::White);
-}
-void TForm1::thirdblackMouseDown() {
-    pick(Ring::Third, Colour::Black);
-}
-void TForm1::thirdbrownMouseDown() {
-    pick(Ring::Third, Colour::Brown);
-}
-void TForm1::thirdredMouseDown() {
-    pick(Ring::Third, Colour::Red);
-}
-void TForm1::thirdorangeMouseDown() {
-    pick(Ring::Third, Colour::Orange);
-}
-void TForm1::thirdyellowMouseDown() {
-    pick(Ring::Third, Colour::Yellow);
-}
-void TForm1::thirdgreenMouseDown() {
-    pick(Ring::Third, Colour::Green);
-}
-void TForm1::thirdblueMouseDown() {
-    pick(Ring::Third, Colour::Blue);
-}
-void TForm1::thirdpurpleMouseDown() {
-    pick(Ring::Third, Colour::Purple);
-}
-void TForm1::thirdgoldMouseDown() {
-    pick(Ring::Third, Colour::Gold);
-}
-void TForm1::thirdsilverMouseDown() {
-    pick(Ring::Third, Colour::Silver);
-}
-void TForm1::tolerancebrownMouseDown() {
-    pick(Ring::Tolerance, Colour::Brown);
-}
-void TForm1::toleranceredMouseDown() {
-    pick(Ring::Tolerance, Colour::Red);
-}
-void TForm1::tolerancegoldMouseDown() {
-    pick(Ring::Tolerance, Colour::Gold);
-}
-void TForm1::tolerancesilverMouseDown() {
-    pick(Ring::Tolerance, Colour::Silver);
-}
+void TForm1::firstblackMouseDown() { pick(Ring::First, Colour::Black); }
+void TForm1::firstbrownMouseDown() { pick(Ring::First, Colour::Brown); }
+void TForm1::firstredMouseDown() { pick(Ring::First, Colour::Red); }
+void TForm1::firstorangeMouseDown() { pick(Ring::First, Colour::Orange); }
+void TForm1::firstyellowMouseDown() { pick(Ring::First, Colour::Yellow); }
+void TForm1::firstgreenMouseDown() { pick(Ring::First, Colour::Green); }
+void TForm1::firstblueMouseDown() { pick(Ring::First, Colour::Blue); }
+void TForm1::firstpurpleMouseDown() { pick(Ring::First, Colour::Purple); }
+void TForm1::firstgreyMouseDown() { pick(Ring::First, Colour::Grey); }
+void TForm1::firstwhiteMouseDown() { pick(Ring::First, Colour::White); }
+void TForm1::secondblackMouseDown() { pick(Ring::Second, Colour::Black); }
+void TForm1::secondbrownMouseDown() { pick(Ring::Second, Colour::Brown); }
+void TForm1::secondredMouseDown() { pick(Ring::Second, Colour::Red); }
+void TForm1::secondorangeMouseDown() { pick(Ring::Second, Colour::Orange); }
+void TForm1::secondyellowMouseDown() { pick(Ring::Second, Colour::Yellow); }
+void TForm1::secondgreenMouseDown() { pick(Ring::Second, Colour::Green); }
+void TForm1::secondblueMouseDown() { pick(Ring::Second, Colour::Blue); }
+void TForm1::secondpurpleMouseDown() { pick(Ring::Second, Colour::Purple); }
+void TForm1::secondgreyMouseDown() { pick(Ring::Second, Colour::Grey); }
+void TForm1::secondwhiteMouseDown() { pick(Ring::Second, Colour::White); }
+void TForm1::thirdblackMouseDown() { pick(Ring::Third, Colour::Black); }
+void TForm1::thirdbrownMouseDown() { pick(Ring::Third, Colour::Brown); }
+void TForm1::thirdredMouseDown() { pick(Ring::Third, Colour::Red); }
+void TForm1::thirdorangeMouseDown() { pick(Ring::Third, Colour::Orange); }
+void TForm1::thirdyellowMouseDown() { pick(Ring::Third, Colour::Yellow); }
+void TForm1::thirdgreenMouseDown() { pick(Ring::Third, Colour::Green); }
+void TForm1::thirdblueMouseDown() { pick(Ring::Third, Colour::Blue); }
+void TForm1::thirdpurpleMouseDown() { pick(Ring::Third, Colour::Purple); }
+void TForm1::thirdgoldMouseDown() { pick(Ring::Third, Colour::Gold); }
+void TForm1::thirdsilverMouseDown() { pick(Ring::Third, Colour::Silver); }
+void TForm1::tolerancebrownMouseDown() { pick(Ring::Tolerance, Colour::Brown); }
+void TForm1::toleranceredMouseDown() { pick(Ring::Tolerance, Colour::Red); }
+void TForm1::tolerancegoldMouseDown() { pick(Ring::Tolerance, Colour::Gold); }
+void TForm1::tolerancesilverMouseDown() { pick(Ring::Tolerance, Colour::Silver); }
 
 void TForm1::pick(Ring ring, Colour colour) {
     quickCode_.restart();
@@ -288,24 +211,17 @@ void TForm1::pick(Ring ring, Colour colour) {
 void TForm1::select(Ring ring, Colour colour) {
     TShape* picked = swatch(ring, colour);
     if (ring == Ring::Tolerance) {
-        showText(ui->Label21, fromUtf8(colourCode(colour).tolerance));
-        ui->Label21->setAccessibleName(ui->Label18->text() + QLatin1Char(' ') +
-                                       ui->Label21->text());
+        showReadout(ui->Label21, ui->Label18, fromUtf8(colourCode(colour).tolerance));
         AnnounceNameChange(ui->Label21);
     } else {
         bandGlobal(ring) = bandCode(ring, colour).value();
         Convert(First, Second, Third);
-        showText(ui->lbResistance, QString::fromStdString(Resistance) + QStringLiteral(" OHM"));
-        ui->lbResistance->setAccessibleName(ui->Label16->text() + QLatin1Char(' ') +
-                                            ui->lbResistance->text());
+        showReadout(ui->lbResistance, ui->Label16,
+                    QString::fromStdString(Resistance) + QStringLiteral(" OHM"));
         AnnounceNameChange(ui->lbResistance);
     }
-    TShape* target = ringShape(ring);
-    target->setFill(picked->fill());
-    ringColours_[static_cast<size_t>(ring)] = colour;
-    const QString description = fromUtf8(ringDescription(ring, colour));
-    target->setToolTip(description);
-    target->setAccessibleName(description);
+    ringShape(ring)->setFill(picked->fill());
+    describeRing(ring, colour);
     setTabStop(ring, picked);
 }
 
@@ -313,9 +229,7 @@ QString TForm1::reading() const {
     return ui->lbResistance->text().trimmed() + QStringLiteral(" ±") + ui->Label21->text();
 }
 
-void TForm1::copyReading() {
-    QGuiApplication::clipboard()->setText(reading());
-}
+void TForm1::copyReading() { QGuiApplication::clipboard()->setText(reading()); }
 
 void TForm1::setUpKeyboard() {
     for (const SwatchHandler& h : kSwatchHandlers) {
@@ -396,14 +310,9 @@ void TForm1::setUpAccessibility() {
         swatch(h.ring, h.colour)->setToolTip(meaning);
         swatch(h.ring, h.colour)->setAccessibleName(meaning);
     }
-    for (Ring ring : kRings) {
-        const QString description =
-            fromUtf8(ringDescription(ring, ringColours_[static_cast<size_t>(ring)]));
-        ringShape(ring)->setToolTip(description);
-        ringShape(ring)->setAccessibleName(description);
-    }
+    for (Ring ring : kRings) describeRing(ring, ringColours_[static_cast<size_t>(ring)]);
     ui->Shape1->setAccessibleName(QStringLiteral("بدنه مقاومت"));
-    ui->Label21->setAccessibleName(ui->Label18->text() + QLatin1Char(' ') + ui->Label21->text());
+    showReadout(ui->Label21, ui->Label18, ui->Label21->text());
     ui->StaticText1->setAccessibleName(QStringLiteral("وب‌سایت سازنده: ") +
                                        QString::fromUtf8(kMakerHost));
     ui->Image1->setAccessibleName(QStringLiteral(
@@ -430,9 +339,19 @@ TShape* TForm1::ringShape(Ring ring) const {
     return ui->Shape5;
 }
 
-void TForm1::showText(QLabel* label, const QString& text) {
-    label->setText(text);
-    fitToText(label);
+void TForm1::describeRing(Ring ring, Colour colour) {
+    ringColours_[static_cast<size_t>(ring)] = colour;
+    const QString description = fromUtf8(ringDescription(ring, colour));
+    ringShape(ring)->setToolTip(description);
+    ringShape(ring)->setAccessibleName(description);
+}
+
+// A read-out's accessible name carries its caption, so that a screen reader
+// says what the new text is.
+void TForm1::showReadout(QLabel* readout, const QLabel* caption, const QString& text) {
+    readout->setText(text);
+    fitToText(readout);
+    readout->setAccessibleName(caption->text() + QLatin1Char(' ') + text);
 }
 
 } // namespace ohmara

@@ -86,7 +86,8 @@ class TForm1 : public QWidget {
     void select(Ring ring, Colour colour);
     TShape* swatch(Ring ring, Colour colour) const;
     TShape* ringShape(Ring ring) const;
-    void showText(QLabel* label, const QString& text);
+    void describeRing(Ring ring, Colour colour);
+    void showReadout(QLabel* readout, const QLabel* caption, const QString& text);
     void setUpKeyboard();
     void setUpAccessibility();
     void setTabStop(Ring ring, TShape* stop);

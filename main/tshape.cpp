@@ -7,9 +7,7 @@
 
 namespace ohmara {
 
-TShape::TShape(QWidget* parent) : QWidget(parent) {
-    setAttribute(Qt::WA_OpaquePaintEvent);
-}
+TShape::TShape(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
 
 void TShape::setFill(const ShapeFill& fill) {
     if (fill_ == fill) return;
@@ -17,12 +15,8 @@ void TShape::setFill(const ShapeFill& fill) {
     update();
 }
 
-void TShape::setBrushColor(const QColor& colour) {
-    setFill({colour, fill_.buttonShadow});
-}
-void TShape::setButtonShadow(bool on) {
-    setFill({fill_.colour, on});
-}
+void TShape::setBrushColor(const QColor& colour) { setFill({colour, fill_.buttonShadow}); }
+void TShape::setButtonShadow(bool on) { setFill({fill_.colour, on}); }
 
 QColor TShape::paintedColour() const {
     return fill_.buttonShadow ? palette().color(QPalette::Dark) : fill_.colour;

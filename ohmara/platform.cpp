@@ -23,9 +23,7 @@ Platform::Platform(LocaleLookup& lookup) {
     QCoreApplication::instance()->installEventFilter(this);
 }
 
-Platform::~Platform() {
-    SetLocaleLookup(nullptr);
-}
+Platform::~Platform() { SetLocaleLookup(nullptr); }
 
 bool Platform::eventFilter(QObject* watched, QEvent* event) {
     if (watched == QCoreApplication::instance() && event->type() == QEvent::LocaleChange &&
@@ -45,15 +43,11 @@ Announcer currentAnnouncer = announceToDesktop;
 
 } // namespace
 
-void AnnounceNameChange(QWidget* control) {
-    currentAnnouncer(control);
-}
+void AnnounceNameChange(QWidget* control) { currentAnnouncer(control); }
 void SetAnnouncer(Announcer announcer) {
     currentAnnouncer = announcer ? announcer : announceToDesktop;
 }
 
-void OpenURL(const QUrl& url) {
-    QDesktopServices::openUrl(url);
-}
+void OpenURL(const QUrl& url) { QDesktopServices::openUrl(url); }
 
 } // namespace ohmara

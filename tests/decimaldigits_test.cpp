@@ -35,9 +35,7 @@ struct RoundRow {
     const char* expected;
 };
 
-void PrintTo(const RoundRow& r, std::ostream* os) {
-    *os << r.name;
-}
+void PrintTo(const RoundRow& r, std::ostream* os) { *os << r.name; }
 
 class RoundToDecimals : public testing::TestWithParam<RoundRow> {};
 
@@ -104,9 +102,7 @@ void expectMatchesExactExpansion(double v) {
     EXPECT_EQ(text(d), expected + "e" + std::to_string(exponent)) << s;
 }
 
-TEST(SignificantDigits, ZeroHasNoDigits) {
-    EXPECT_EQ(ohmara::significantDigits(0.0).length, 0);
-}
+TEST(SignificantDigits, ZeroHasNoDigits) { EXPECT_EQ(ohmara::significantDigits(0.0).length, 0); }
 
 TEST(SignificantDigits, AgreeWithTheExactExpansion) {
     for (double v : {0.15, 0.05, 1.005, 2.675, 9.95, 999999999999999.625, 999999999999999.375,

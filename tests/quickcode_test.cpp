@@ -17,9 +17,7 @@ struct TypingRow {
     Ring next;
 };
 
-void PrintTo(const TypingRow& r, std::ostream* os) {
-    *os << r.name;
-}
+void PrintTo(const TypingRow& r, std::ostream* os) { *os << r.name; }
 
 class Typing : public testing::TestWithParam<TypingRow> {};
 

@@ -18,9 +18,7 @@ struct SeparatorRow {
     char decimal; // with "." as the fallback
 };
 
-void PrintTo(const SeparatorRow& r, std::ostream* os) {
-    *os << r.name;
-}
+void PrintTo(const SeparatorRow& r, std::ostream* os) { *os << r.name; }
 
 class SeparatorFromLocale : public testing::TestWithParam<SeparatorRow> {};
 

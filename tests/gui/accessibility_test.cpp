@@ -13,9 +13,7 @@ namespace {
 // What the window announced, in order.
 QList<QWidget*> g_announced;
 
-void record(QWidget* control) {
-    g_announced.append(control);
-}
+void record(QWidget* control) { g_announced.append(control); }
 
 // Every node below the window, by object name.
 void walk(QAccessibleInterface* node, QHash<QString, QAccessibleInterface*>& out) {

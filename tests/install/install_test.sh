@@ -36,6 +36,9 @@ listed=$(dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./||')
 for f in "${expected[@]}"; do
     grep -qx "$f" <<<"$listed" || { echo "FAIL: the package lacks $f"; exit 1; }
 done
+dpkg-deb -x "$deb" "$work/unpacked"
+desktop-file-validate "$work/unpacked/usr/share/applications/$id.desktop"
+appstreamcli validate --no-net "$work/unpacked/usr/share/metainfo/$id.metainfo.xml"
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 for lib in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 fonts-noto-core; do

@@ -21,10 +21,11 @@ start_virtual_display() {
     rm -f "$fdfile"
 }
 
-# Waits until a window titled Ohmara is mapped and prints its id.
+# Waits (up to 30 s: a sanitizer build starts slowly) until a window titled
+# Ohmara is mapped and prints its id.
 wait_for_ohmara_window() {
     local id
-    for _ in $(seq 100); do
+    for _ in $(seq 300); do
         id=$(xdotool search --onlyvisible --name '^Ohmara$' 2>/dev/null | head -n1) || true
         [ -n "$id" ] && { echo "$id"; return 0; }
         sleep 0.1

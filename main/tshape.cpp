@@ -48,7 +48,8 @@ void TShape::mousePressEvent(QMouseEvent* event) {
 }
 
 void TShape::keyPressEvent(QKeyEvent* event) {
-    if (pressable_ && event->modifiers() == Qt::NoModifier) {
+    // Keypad Enter and the keypad arrows come with the keypad modifier.
+    if (pressable_ && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
         switch (event->key()) {
         case Qt::Key_Space:
         case Qt::Key_Return:

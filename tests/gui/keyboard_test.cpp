@@ -49,7 +49,10 @@ class KeyboardTest : public QObject, FormFixture {
         widget("firstbrown")->setFocus(Qt::TabFocusReason);
         key(Qt::Key_Down);
         QTRY_COMPARE(focused(), QStringLiteral("firstred"));
-        QCOMPARE(First, 1); // moving does not pick
+        QCOMPARE(First, 1);                    // moving does not pick
+        key(Qt::Key_Down, Qt::KeypadModifier); // the keypad's arrows too
+        QTRY_COMPARE(focused(), QStringLiteral("firstorange"));
+        key(Qt::Key_Up, Qt::KeypadModifier);
         key(Qt::Key_Up);
         key(Qt::Key_Up);
         key(Qt::Key_Up); // stops at the top
@@ -66,19 +69,22 @@ class KeyboardTest : public QObject, FormFixture {
 
     void spaceAndEnterPickLikeAPress_data() {
         QTest::addColumn<int>("key");
-        QTest::newRow("space") << int(Qt::Key_Space);
-        QTest::newRow("enter") << int(Qt::Key_Return);
-        QTest::newRow("keypad enter") << int(Qt::Key_Enter);
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::newRow("space") << int(Qt::Key_Space) << Qt::KeyboardModifiers();
+        QTest::newRow("enter") << int(Qt::Key_Return) << Qt::KeyboardModifiers();
+        QTest::newRow("keypad enter")
+            << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier);
     }
     void spaceAndEnterPickLikeAPress() {
         QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
         widget("thirdgold")->setFocus(Qt::TabFocusReason);
-        this->key(key);
+        this->key(key, modifiers);
         QCOMPARE(Third, 10);
         QCOMPARE(readout(), QStringLiteral("1 OHM"));
         QCOMPARE(shape("Shape4")->fill(), shape("thirdgold")->fill());
         widget("tolerancesilver")->setFocus(Qt::TabFocusReason);
-        this->key(key);
+        this->key(key, modifiers);
         QCOMPARE(tolerance(), QStringLiteral("10%"));
         QCOMPARE(shape("Shape5")->fill(), shape("tolerancesilver")->fill());
         QCOMPARE(readout(), QStringLiteral("1 OHM"));

@@ -1,6 +1,7 @@
 // Typing a resistor's printed code: "472" sets ring 1 to 4, ring 2 to 7 and
 // the multiplier to 2 (× 100). A fourth digit starts again at ring 1; G and
-// S pick the gold and silver multipliers. The window feeds it every key.
+// S pick the gold and silver multipliers. Persian and Arabic-Indic digits
+// count as digits. The window feeds it every typed character.
 #pragma once
 
 #include "main/colourcode.h"

@@ -15,31 +15,14 @@
 
 namespace {
 
-struct Sample {
-    double value;
-    int decimals; // 1 for "#.#", 2 for "#.##"
-};
-
-// Every number Convert formats, in the order it formats them.
-const std::vector<Sample>& samples() {
-    static const std::vector<Sample> all = [] {
-        std::vector<Sample> v;
-        for (int f = 0; f <= 9; ++f)
-            for (int s = 0; s <= 9; ++s)
-                for (int t : {0, 1, 2, 3, 4, 5, 6, 7, 10, 100}) {
-                    double res = f * 10 + s;
-                    if (t >= 9) {
-                        res /= t;
-                        v.push_back({res, res < 1 ? 2 : 1});
-                        continue;
-                    }
-                    for (int i = 0; i < t; ++i) res *= 10;
-                    v.push_back({res, 1});
-                    if (res > 999999)
-                        v.push_back({res / 1000000, 1});
-                    else if (res > 999)
-                        v.push_back({res / 1000, 1});
-                }
+// Every number Convert formats, with its picture.
+const std::vector<ohmara::ScaledValue>& samples() {
+    static const std::vector<ohmara::ScaledValue> all = [] {
+        std::vector<ohmara::ScaledValue> v;
+        for (std::int32_t f = 0; f <= 9; ++f)
+            for (std::int32_t s = 0; s <= 9; ++s)
+                for (std::int32_t t : {0, 1, 2, 3, 4, 5, 6, 7, 10, 100})
+                    v.push_back(ohmara::ScaleValue(f, s, t));
         return v;
     }();
     return all;
@@ -48,9 +31,8 @@ const std::vector<Sample>& samples() {
 void FormatFloat(benchmark::State& state) {
     const auto& in = samples();
     for (auto _ : state) {
-        for (const Sample& s : in) {
-            auto text = ohmara::FormatFloat(
-                s.decimals == 1 ? ohmara::FormatString : ohmara::FormatString2, s.value);
+        for (const ohmara::ScaledValue& s : in) {
+            auto text = ohmara::FormatFloat(*s.format, s.value);
             benchmark::DoNotOptimize(text);
         }
     }
@@ -61,10 +43,11 @@ BENCHMARK(FormatFloat);
 void ToChars(benchmark::State& state) {
     const auto& in = samples();
     for (auto _ : state) {
-        for (const Sample& s : in) {
+        for (const ohmara::ScaledValue& s : in) {
             char buf[32];
+            const int decimals = s.format == &ohmara::FormatString2 ? 2 : 1;
             auto r =
-                std::to_chars(buf, buf + sizeof buf, s.value, std::chars_format::fixed, s.decimals);
+                std::to_chars(buf, buf + sizeof buf, s.value, std::chars_format::fixed, decimals);
             benchmark::DoNotOptimize(r);
             benchmark::DoNotOptimize(buf);
         }

@@ -1,16 +1,10 @@
-// Ohmara's start-up, as in the program's entry, with a first-frame probe.
+// Ohmara's own start-up, with a first-frame probe.
 #include "firstframe.h"
-#include "main/tform1.h"
-#include "ohmara/platform.h"
-
-#include <QApplication>
+#include "ohmara/startup.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    ohmara::QtLocaleLookup locale;
-    ohmara::Platform platform(locale);
-    ohmara::TForm1 Form1;
-    FirstFrameProbe probe(&Form1);
-    Form1.show();
-    return QApplication::exec();
+    std::unique_ptr<FirstFrameProbe> probe;
+    return ohmara::RunOhmara(argc, argv, [&probe](QWidget& window) {
+        probe = std::make_unique<FirstFrameProbe>(&window);
+    });
 }

@@ -29,13 +29,8 @@ bool isSpaceUnit(char16_t u) {
 
 char toByte(char16_t u, char fallback) {
     if (u <= 0x7F) return static_cast<char>(u);
+    if (isSpaceUnit(u)) return ' ';
     switch (u) {
-    case 0x00A0:
-    case 0x2002:
-    case 0x2003:
-    case 0x2009:
-    case 0x202F:
-        return ' ';
     case 0x00B7:
         return '.';
     case 0x02D9:
@@ -54,7 +49,6 @@ char toByte(char16_t u, char fallback) {
 } // namespace
 
 void SetLocaleLookup(LocaleLookup* lookup) { installedLookup = lookup; }
-LocaleLookup* CurrentLocaleLookup() { return installedLookup; }
 
 char separatorFromLocale(std::optional<std::u16string_view> answer, char fallback) {
     if (!answer) return fallback;

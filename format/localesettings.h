@@ -24,7 +24,6 @@ class LocaleLookup {
 // lookup fails, so the defaults "." and "," stay. The caller keeps ownership
 // and must keep it alive while it is installed.
 void SetLocaleLookup(LocaleLookup* lookup);
-LocaleLookup* CurrentLocaleLookup();
 
 // One byte for a locale's answer. An absent or empty text, a text of more
 // than three UTF-16 units, and a unit with no one-byte form give `fallback`.

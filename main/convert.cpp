@@ -12,22 +12,23 @@ std::string Resistance;
 const std::string FormatString = "#.#";
 const std::string FormatString2 = "#.##";
 
-void Convert(const std::int32_t& F, const std::int32_t& S, const std::int32_t& T) {
+ScaledValue ScaleValue(std::int32_t F, std::int32_t S, std::int32_t T) {
     double res = F * 10 + S;
     if (T >= 9) { // the divisor codes 10 and 100
         res = res / T;
-        Resistance = FormatFloat(res < 1 ? FormatString2 : FormatString, res);
-        return;
+        return {res, res < 1 ? &FormatString2 : &FormatString, ""};
     }
     std::int32_t p = 1;
     for (std::int32_t i = 0; i < T; ++i) p *= 10;
     res = p * res;
-    Resistance = FormatFloat(FormatString, res);
-    if (res > 999999) {
-        Resistance = FormatFloat(FormatString, res / 1000000) + " M";
-    } else if (res > 999) {
-        Resistance = FormatFloat(FormatString, res / 1000) + " k";
-    }
+    if (res > 999999) return {res / 1000000, &FormatString, " M"};
+    if (res > 999) return {res / 1000, &FormatString, " k"};
+    return {res, &FormatString, ""};
+}
+
+void Convert(const std::int32_t& F, const std::int32_t& S, const std::int32_t& T) {
+    const ScaledValue scaled = ScaleValue(F, S, T);
+    Resistance = FormatFloat(*scaled.format, scaled.value) + scaled.unit;
 }
 
 } // namespace ohmara

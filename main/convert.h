@@ -20,6 +20,16 @@ extern std::string Resistance;
 extern const std::string FormatString;  // "#.#"
 extern const std::string FormatString2; // "#.##", for divisor results below 1
 
+// What Convert writes for three codes: the number, scaled to " k" or " M"
+// from 1000 and 1000000 up (never for the divisors), and the picture it is
+// written with.
+struct ScaledValue {
+    double value;
+    const std::string* format; // FormatString, or FormatString2 for divisor results below 1
+    const char* unit;          // "", " k" or " M"
+};
+ScaledValue ScaleValue(std::int32_t F, std::int32_t S, std::int32_t T);
+
 // Sets Resistance from the three codes, scaling whole values from 1000 up to
 // " k" and from 1000000 up to " M". Uses DefaultFormatSettings' separator.
 void Convert(const std::int32_t& F, const std::int32_t& S, const std::int32_t& T);

@@ -2,88 +2,73 @@
 
 #include "ui_tform1.h"
 
+#include "main/buildsettings.h"
 #include "main/convert.h"
-#include "ohmara/buildsettings.h"
-#include "ohmara/platform.h"
+#include "main/desktop.h"
+#include "main/swatchkeyboard.h"
+#include "main/timage.h"
+#include "main/tshape.h"
+#include "main/tstatictext.h"
 
-#include <QAccessible>
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QShortcut>
 #include <QUrl>
-#include <algorithm>
 
 namespace ohmara {
 
 namespace {
 
-struct SwatchHandler {
+// Each swatch with its handler. Naming the Designer member keeps a renamed
+// swatch a compile error.
+struct Swatch {
     void (TForm1::*handler)();
+    TShape* Ui::TForm1::*widget;
     Ring ring;
     Colour colour;
 };
 
 // Column by column, each from top to bottom.
-constexpr SwatchHandler kSwatchHandlers[] = {
-    {&TForm1::firstblackMouseDown, Ring::First, Colour::Black},
-    {&TForm1::firstbrownMouseDown, Ring::First, Colour::Brown},
-    {&TForm1::firstredMouseDown, Ring::First, Colour::Red},
-    {&TForm1::firstorangeMouseDown, Ring::First, Colour::Orange},
-    {&TForm1::firstyellowMouseDown, Ring::First, Colour::Yellow},
-    {&TForm1::firstgreenMouseDown, Ring::First, Colour::Green},
-    {&TForm1::firstblueMouseDown, Ring::First, Colour::Blue},
-    {&TForm1::firstpurpleMouseDown, Ring::First, Colour::Purple},
-    {&TForm1::firstgreyMouseDown, Ring::First, Colour::Grey},
-    {&TForm1::firstwhiteMouseDown, Ring::First, Colour::White},
-    {&TForm1::secondblackMouseDown, Ring::Second, Colour::Black},
-    {&TForm1::secondbrownMouseDown, Ring::Second, Colour::Brown},
-    {&TForm1::secondredMouseDown, Ring::Second, Colour::Red},
-    {&TForm1::secondorangeMouseDown, Ring::Second, Colour::Orange},
-    {&TForm1::secondyellowMouseDown, Ring::Second, Colour::Yellow},
-    {&TForm1::secondgreenMouseDown, Ring::Second, Colour::Green},
-    {&TForm1::secondblueMouseDown, Ring::Second, Colour::Blue},
-    {&TForm1::secondpurpleMouseDown, Ring::Second, Colour::Purple},
-    {&TForm1::secondgreyMouseDown, Ring::Second, Colour::Grey},
-    {&TForm1::secondwhiteMouseDown, Ring::Second, Colour::White},
-    {&TForm1::thirdblackMouseDown, Ring::Third, Colour::Black},
-    {&TForm1::thirdbrownMouseDown, Ring::Third, Colour::Brown},
-    {&TForm1::thirdredMouseDown, Ring::Third, Colour::Red},
-    {&TForm1::thirdorangeMouseDown, Ring::Third, Colour::Orange},
-    {&TForm1::thirdyellowMouseDown, Ring::Third, Colour::Yellow},
-    {&TForm1::thirdgreenMouseDown, Ring::Third, Colour::Green},
-    {&TForm1::thirdblueMouseDown, Ring::Third, Colour::Blue},
-    {&TForm1::thirdpurpleMouseDown, Ring::Third, Colour::Purple},
-    {&TForm1::thirdgoldMouseDown, Ring::Third, Colour::Gold},
-    {&TForm1::thirdsilverMouseDown, Ring::Third, Colour::Silver},
-    {&TForm1::tolerancebrownMouseDown, Ring::Tolerance, Colour::Brown},
-    {&TForm1::toleranceredMouseDown, Ring::Tolerance, Colour::Red},
-    {&TForm1::tolerancegoldMouseDown, Ring::Tolerance, Colour::Gold},
-    {&TForm1::tolerancesilverMouseDown, Ring::Tolerance, Colour::Silver},
+constexpr Swatch kSwatches[] = {
+    {&TForm1::firstblackMouseDown, &Ui::TForm1::firstblack, Ring::First, Colour::Black},
+    {&TForm1::firstbrownMouseDown, &Ui::TForm1::firstbrown, Ring::First, Colour::Brown},
+    {&TForm1::firstredMouseDown, &Ui::TForm1::firstred, Ring::First, Colour::Red},
+    {&TForm1::firstorangeMouseDown, &Ui::TForm1::firstorange, Ring::First, Colour::Orange},
+    {&TForm1::firstyellowMouseDown, &Ui::TForm1::firstyellow, Ring::First, Colour::Yellow},
+    {&TForm1::firstgreenMouseDown, &Ui::TForm1::firstgreen, Ring::First, Colour::Green},
+    {&TForm1::firstblueMouseDown, &Ui::TForm1::firstblue, Ring::First, Colour::Blue},
+    {&TForm1::firstpurpleMouseDown, &Ui::TForm1::firstpurple, Ring::First, Colour::Purple},
+    {&TForm1::firstgreyMouseDown, &Ui::TForm1::firstgrey, Ring::First, Colour::Grey},
+    {&TForm1::firstwhiteMouseDown, &Ui::TForm1::firstwhite, Ring::First, Colour::White},
+    {&TForm1::secondblackMouseDown, &Ui::TForm1::secondblack, Ring::Second, Colour::Black},
+    {&TForm1::secondbrownMouseDown, &Ui::TForm1::secondbrown, Ring::Second, Colour::Brown},
+    {&TForm1::secondredMouseDown, &Ui::TForm1::secondred, Ring::Second, Colour::Red},
+    {&TForm1::secondorangeMouseDown, &Ui::TForm1::secondorange, Ring::Second, Colour::Orange},
+    {&TForm1::secondyellowMouseDown, &Ui::TForm1::secondyellow, Ring::Second, Colour::Yellow},
+    {&TForm1::secondgreenMouseDown, &Ui::TForm1::secondgreen, Ring::Second, Colour::Green},
+    {&TForm1::secondblueMouseDown, &Ui::TForm1::secondblue, Ring::Second, Colour::Blue},
+    {&TForm1::secondpurpleMouseDown, &Ui::TForm1::secondpurple, Ring::Second, Colour::Purple},
+    {&TForm1::secondgreyMouseDown, &Ui::TForm1::secondgrey, Ring::Second, Colour::Grey},
+    {&TForm1::secondwhiteMouseDown, &Ui::TForm1::secondwhite, Ring::Second, Colour::White},
+    {&TForm1::thirdblackMouseDown, &Ui::TForm1::thirdblack, Ring::Third, Colour::Black},
+    {&TForm1::thirdbrownMouseDown, &Ui::TForm1::thirdbrown, Ring::Third, Colour::Brown},
+    {&TForm1::thirdredMouseDown, &Ui::TForm1::thirdred, Ring::Third, Colour::Red},
+    {&TForm1::thirdorangeMouseDown, &Ui::TForm1::thirdorange, Ring::Third, Colour::Orange},
+    {&TForm1::thirdyellowMouseDown, &Ui::TForm1::thirdyellow, Ring::Third, Colour::Yellow},
+    {&TForm1::thirdgreenMouseDown, &Ui::TForm1::thirdgreen, Ring::Third, Colour::Green},
+    {&TForm1::thirdblueMouseDown, &Ui::TForm1::thirdblue, Ring::Third, Colour::Blue},
+    {&TForm1::thirdpurpleMouseDown, &Ui::TForm1::thirdpurple, Ring::Third, Colour::Purple},
+    {&TForm1::thirdgoldMouseDown, &Ui::TForm1::thirdgold, Ring::Third, Colour::Gold},
+    {&TForm1::thirdsilverMouseDown, &Ui::TForm1::thirdsilver, Ring::Third, Colour::Silver},
+    {&TForm1::tolerancebrownMouseDown, &Ui::TForm1::tolerancebrown, Ring::Tolerance, Colour::Brown},
+    {&TForm1::toleranceredMouseDown, &Ui::TForm1::tolerancered, Ring::Tolerance, Colour::Red},
+    {&TForm1::tolerancegoldMouseDown, &Ui::TForm1::tolerancegold, Ring::Tolerance, Colour::Gold},
+    {&TForm1::tolerancesilverMouseDown, &Ui::TForm1::tolerancesilver, Ring::Tolerance,
+     Colour::Silver},
 };
-
-const char* ringPrefix(Ring ring) {
-    switch (ring) {
-    case Ring::First:
-        return "first";
-    case Ring::Second:
-        return "second";
-    case Ring::Third:
-        return "third";
-    case Ring::Tolerance:
-        break;
-    }
-    return "tolerance";
-}
-
-constexpr std::array<Ring, 4> kRings{Ring::First, Ring::Second, Ring::Third, Ring::Tolerance};
 
 QString fromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-std::int32_t& bandGlobal(Ring ring) {
-    return ring == Ring::First ? First : ring == Ring::Second ? Second : Third;
 }
 
 // Labels fit their text. Right-to-left ones keep their right edge, since the
@@ -133,14 +118,33 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
     ui->Label15->setText(QString::fromUtf8(kCredits));
     ui->StaticText1->setText(QString::fromUtf8(kMakerHost) + QLatin1Char(' '));
 
-    for (const SwatchHandler& h : kSwatchHandlers)
-        connect(swatch(h.ring, h.colour), &TShape::mouseDown, this, h.handler);
+    rings_ = {{{Ring::First, ui->Shape2, {}, &First, ui->lbResistance, ui->Label16},
+               {Ring::Second, ui->Shape3, {}, &Second, ui->lbResistance, ui->Label16},
+               {Ring::Third, ui->Shape4, {}, &Third, ui->lbResistance, ui->Label16},
+               {Ring::Tolerance, ui->Shape5, {}, nullptr, ui->Label21, ui->Label18}}};
+    SwatchKeyboard::Columns columns;
+    for (const Swatch& s : kSwatches) {
+        TShape* swatch = (*ui).*(s.widget);
+        record(s.ring).swatches.emplace_back(s.colour, swatch);
+        columns[static_cast<size_t>(s.ring)].push_back(swatch);
+        connect(swatch, &TShape::mouseDown, this, s.handler);
+    }
+    // The layout's ring colours are the start state.
+    for (RingRecord& r : rings_) {
+        for (const auto& [colour, swatch] : r.swatches)
+            if (swatch->fill() == r.shape->fill()) r.colour = colour;
+    }
     connect(ui->StaticText1, &TStaticText::clicked, this, &TForm1::StaticText1Click);
     connect(ui->StaticText1, &TStaticText::mouseEnter, this, &TForm1::StaticText1MouseEnter);
     connect(ui->Image1, &TImage::clicked, this, &TForm1::Image1Click);
     connect(ui->Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
 
-    setUpKeyboard();
+    keyboard_ = new SwatchKeyboard(this, std::move(columns), ui->StaticText1, ui->Button1);
+    connect(keyboard_, &SwatchKeyboard::codeTyped, this, &TForm1::showColour);
+    for (const RingRecord& r : rings_) keyboard_->chosen(r.ring, r.swatch(r.colour));
+    auto* copy = new QShortcut(QKeySequence::Copy, this);
+    connect(copy, &QShortcut::activated, this, &TForm1::copyReading);
+
     setUpAccessibility();
 
     FormCreate();
@@ -156,8 +160,7 @@ void TForm1::FormCreate() {
     Second = 0;
     Third = 2;
     Convert(First, Second, Third);
-    showReadout(ui->lbResistance, ui->Label16,
-                QString::fromStdString(Resistance) + QStringLiteral(" OHM"));
+    showReadout(record(Ring::First), QString::fromStdString(Resistance) + QStringLiteral(" OHM"));
     QPalette link = ui->StaticText1->palette();
     link.setColor(QPalette::WindowText, QColor(0, 0, 255));
     ui->StaticText1->setPalette(link);
@@ -168,61 +171,63 @@ void TForm1::Image1Click() { OpenURL(QUrl(QString::fromUtf8(kMakerUrl))); }
 void TForm1::StaticText1Click() { OpenURL(QUrl(QString::fromUtf8(kMakerUrl))); }
 void TForm1::StaticText1MouseEnter() { ui->StaticText1->setCursor(Qt::PointingHandCursor); }
 
-void TForm1::firstblackMouseDown() { pick(Ring::First, Colour::Black); }
-void TForm1::firstbrownMouseDown() { pick(Ring::First, Colour::Brown); }
-void TForm1::firstredMouseDown() { pick(Ring::First, Colour::Red); }
-void TForm1::firstorangeMouseDown() { pick(Ring::First, Colour::Orange); }
-void TForm1::firstyellowMouseDown() { pick(Ring::First, Colour::Yellow); }
-void TForm1::firstgreenMouseDown() { pick(Ring::First, Colour::Green); }
-void TForm1::firstblueMouseDown() { pick(Ring::First, Colour::Blue); }
-void TForm1::firstpurpleMouseDown() { pick(Ring::First, Colour::Purple); }
-void TForm1::firstgreyMouseDown() { pick(Ring::First, Colour::Grey); }
-void TForm1::firstwhiteMouseDown() { pick(Ring::First, Colour::White); }
-void TForm1::secondblackMouseDown() { pick(Ring::Second, Colour::Black); }
-void TForm1::secondbrownMouseDown() { pick(Ring::Second, Colour::Brown); }
-void TForm1::secondredMouseDown() { pick(Ring::Second, Colour::Red); }
-void TForm1::secondorangeMouseDown() { pick(Ring::Second, Colour::Orange); }
-void TForm1::secondyellowMouseDown() { pick(Ring::Second, Colour::Yellow); }
-void TForm1::secondgreenMouseDown() { pick(Ring::Second, Colour::Green); }
-void TForm1::secondblueMouseDown() { pick(Ring::Second, Colour::Blue); }
-void TForm1::secondpurpleMouseDown() { pick(Ring::Second, Colour::Purple); }
-void TForm1::secondgreyMouseDown() { pick(Ring::Second, Colour::Grey); }
-void TForm1::secondwhiteMouseDown() { pick(Ring::Second, Colour::White); }
-void TForm1::thirdblackMouseDown() { pick(Ring::Third, Colour::Black); }
-void TForm1::thirdbrownMouseDown() { pick(Ring::Third, Colour::Brown); }
-void TForm1::thirdredMouseDown() { pick(Ring::Third, Colour::Red); }
-void TForm1::thirdorangeMouseDown() { pick(Ring::Third, Colour::Orange); }
-void TForm1::thirdyellowMouseDown() { pick(Ring::Third, Colour::Yellow); }
-void TForm1::thirdgreenMouseDown() { pick(Ring::Third, Colour::Green); }
-void TForm1::thirdblueMouseDown() { pick(Ring::Third, Colour::Blue); }
-void TForm1::thirdpurpleMouseDown() { pick(Ring::Third, Colour::Purple); }
-void TForm1::thirdgoldMouseDown() { pick(Ring::Third, Colour::Gold); }
-void TForm1::thirdsilverMouseDown() { pick(Ring::Third, Colour::Silver); }
-void TForm1::tolerancebrownMouseDown() { pick(Ring::Tolerance, Colour::Brown); }
-void TForm1::toleranceredMouseDown() { pick(Ring::Tolerance, Colour::Red); }
-void TForm1::tolerancegoldMouseDown() { pick(Ring::Tolerance, Colour::Gold); }
-void TForm1::tolerancesilverMouseDown() { pick(Ring::Tolerance, Colour::Silver); }
+void TForm1::firstblackMouseDown() { pressSwatch(Ring::First, Colour::Black); }
+void TForm1::firstbrownMouseDown() { pressSwatch(Ring::First, Colour::Brown); }
+void TForm1::firstredMouseDown() { pressSwatch(Ring::First, Colour::Red); }
+void TForm1::firstorangeMouseDown() { pressSwatch(Ring::First, Colour::Orange); }
+void TForm1::firstyellowMouseDown() { pressSwatch(Ring::First, Colour::Yellow); }
+void TForm1::firstgreenMouseDown() { pressSwatch(Ring::First, Colour::Green); }
+void TForm1::firstblueMouseDown() { pressSwatch(Ring::First, Colour::Blue); }
+void TForm1::firstpurpleMouseDown() { pressSwatch(Ring::First, Colour::Purple); }
+void TForm1::firstgreyMouseDown() { pressSwatch(Ring::First, Colour::Grey); }
+void TForm1::firstwhiteMouseDown() { pressSwatch(Ring::First, Colour::White); }
+void TForm1::secondblackMouseDown() { pressSwatch(Ring::Second, Colour::Black); }
+void TForm1::secondbrownMouseDown() { pressSwatch(Ring::Second, Colour::Brown); }
+void TForm1::secondredMouseDown() { pressSwatch(Ring::Second, Colour::Red); }
+void TForm1::secondorangeMouseDown() { pressSwatch(Ring::Second, Colour::Orange); }
+void TForm1::secondyellowMouseDown() { pressSwatch(Ring::Second, Colour::Yellow); }
+void TForm1::secondgreenMouseDown() { pressSwatch(Ring::Second, Colour::Green); }
+void TForm1::secondblueMouseDown() { pressSwatch(Ring::Second, Colour::Blue); }
+void TForm1::secondpurpleMouseDown() { pressSwatch(Ring::Second, Colour::Purple); }
+void TForm1::secondgreyMouseDown() { pressSwatch(Ring::Second, Colour::Grey); }
+void TForm1::secondwhiteMouseDown() { pressSwatch(Ring::Second, Colour::White); }
+void TForm1::thirdblackMouseDown() { pressSwatch(Ring::Third, Colour::Black); }
+void TForm1::thirdbrownMouseDown() { pressSwatch(Ring::Third, Colour::Brown); }
+void TForm1::thirdredMouseDown() { pressSwatch(Ring::Third, Colour::Red); }
+void TForm1::thirdorangeMouseDown() { pressSwatch(Ring::Third, Colour::Orange); }
+void TForm1::thirdyellowMouseDown() { pressSwatch(Ring::Third, Colour::Yellow); }
+void TForm1::thirdgreenMouseDown() { pressSwatch(Ring::Third, Colour::Green); }
+void TForm1::thirdblueMouseDown() { pressSwatch(Ring::Third, Colour::Blue); }
+void TForm1::thirdpurpleMouseDown() { pressSwatch(Ring::Third, Colour::Purple); }
+void TForm1::thirdgoldMouseDown() { pressSwatch(Ring::Third, Colour::Gold); }
+void TForm1::thirdsilverMouseDown() { pressSwatch(Ring::Third, Colour::Silver); }
+void TForm1::tolerancebrownMouseDown() { pressSwatch(Ring::Tolerance, Colour::Brown); }
+void TForm1::toleranceredMouseDown() { pressSwatch(Ring::Tolerance, Colour::Red); }
+void TForm1::tolerancegoldMouseDown() { pressSwatch(Ring::Tolerance, Colour::Gold); }
+void TForm1::tolerancesilverMouseDown() { pressSwatch(Ring::Tolerance, Colour::Silver); }
 
-void TForm1::pick(Ring ring, Colour colour) {
-    quickCode_.restart();
-    select(ring, colour);
+void TForm1::pressSwatch(Ring ring, Colour colour) {
+    keyboard_->restartCode();
+    showColour(ring, colour);
 }
 
-void TForm1::select(Ring ring, Colour colour) {
-    TShape* picked = swatch(ring, colour);
-    if (ring == Ring::Tolerance) {
-        showReadout(ui->Label21, ui->Label18, fromUtf8(colourCode(colour).tolerance));
-        AnnounceNameChange(ui->Label21);
-    } else {
-        bandGlobal(ring) = bandCode(ring, colour).value();
+// A choice in a ring, however it was made: its code or tolerance, the
+// read-out, the ring's paint and name, and where Tab comes back to.
+void TForm1::showColour(Ring ring, Colour colour) {
+    RingRecord& r = record(ring);
+    TShape* swatch = r.swatch(colour);
+    r.colour = colour;
+    if (r.code) {
+        *r.code = bandCode(ring, colour).value();
         Convert(First, Second, Third);
-        showReadout(ui->lbResistance, ui->Label16,
-                    QString::fromStdString(Resistance) + QStringLiteral(" OHM"));
-        AnnounceNameChange(ui->lbResistance);
+        showReadout(r, QString::fromStdString(Resistance) + QStringLiteral(" OHM"));
+    } else {
+        showReadout(r, fromUtf8(colourCode(colour).tolerance));
     }
-    ringShape(ring)->setFill(picked->fill());
-    describeRing(ring, colour);
-    setTabStop(ring, picked);
+    AnnounceNameChange(r.readout);
+    r.shape->setFill(swatch->fill());
+    nameRing(r);
+    keyboard_->chosen(ring, swatch);
 }
 
 QString TForm1::reading() const {
@@ -231,88 +236,18 @@ QString TForm1::reading() const {
 
 void TForm1::copyReading() { QGuiApplication::clipboard()->setText(reading()); }
 
-void TForm1::setUpKeyboard() {
-    for (const SwatchHandler& h : kSwatchHandlers) {
-        TShape* s = swatch(h.ring, h.colour);
-        s->setPressable(true);
-        s->setFocusPolicy(Qt::NoFocus);
-        s->installEventFilter(this);
-        connect(s, &TShape::stepRequested, this,
-                [this, ring = h.ring, s](int delta) { step(ring, s, delta); });
-        columns_[static_cast<size_t>(h.ring)].push_back(s);
-    }
-    // Tab goes round the four columns, then the link and the exit button.
-    QWidget* previous = nullptr;
-    for (const auto& column : columns_) {
-        for (TShape* s : column) {
-            if (previous) setTabOrder(previous, s);
-            previous = s;
-        }
-    }
-    setTabOrder(previous, ui->StaticText1);
-    setTabOrder(ui->StaticText1, ui->Button1);
-    for (Ring ring : kRings)
-        setTabStop(ring, swatch(ring, ringColours_[static_cast<size_t>(ring)]));
-
-    ui->StaticText1->installEventFilter(this);
-    ui->Button1->installEventFilter(this);
-    installEventFilter(this);
-    auto* copy = new QShortcut(QKeySequence::Copy, this);
-    connect(copy, &QShortcut::activated, this, &TForm1::copyReading);
-}
-
-void TForm1::setTabStop(Ring ring, TShape* stop) {
-    for (TShape* s : columns_[static_cast<size_t>(ring)]) {
-        if (s != stop && s->focusPolicy() != Qt::NoFocus) s->setFocusPolicy(Qt::NoFocus);
-    }
-    stop->setFocusPolicy(Qt::TabFocus);
-}
-
-void TForm1::step(Ring ring, TShape* from, int delta) {
-    quickCode_.restart();
-    const auto& column = columns_[static_cast<size_t>(ring)];
-    const auto at = std::find(column.begin(), column.end(), from) - column.begin();
-    const auto to = std::clamp<qsizetype>(at + delta, 0, static_cast<qsizetype>(column.size()) - 1);
-    TShape* next = column[static_cast<size_t>(to)];
-    setTabStop(ring, next);
-    next->setFocus(Qt::TabFocusReason);
-}
-
-void TForm1::keyPressEvent(QKeyEvent* event) {
-    const QString text = event->text();
-    if (text.size() == 1 && text[0].isPrint() && !(event->modifiers() & Qt::ControlModifier)) {
-        if (const auto p = quickCode_.type(text[0].unicode())) select(p->ring, p->colour);
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
-        if (!keyboardUsed_) {
-            keyboardUsed_ = true;
-            for (const auto& column : columns_)
-                for (TShape* s : column) s->setFocusMarkShown(true);
-        }
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (watched == ui->Button1 && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
-            ui->Button1->click();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
 void TForm1::setUpAccessibility() {
     installShapeAccessibility();
-    for (const auto& h : kSwatchHandlers) {
-        const QString meaning = fromUtf8(colourMeaning(h.ring, h.colour));
-        swatch(h.ring, h.colour)->setToolTip(meaning);
-        swatch(h.ring, h.colour)->setAccessibleName(meaning);
+    for (const RingRecord& r : rings_) {
+        for (const auto& [colour, swatch] : r.swatches) {
+            const QString meaning = fromUtf8(colourMeaning(r.ring, colour));
+            swatch->setToolTip(meaning);
+            swatch->setAccessibleName(meaning);
+        }
+        nameRing(r);
     }
-    for (Ring ring : kRings) describeRing(ring, ringColours_[static_cast<size_t>(ring)]);
     ui->Shape1->setAccessibleName(QStringLiteral("بدنه مقاومت"));
-    showReadout(ui->Label21, ui->Label18, ui->Label21->text());
+    showReadout(record(Ring::Tolerance), ui->Label21->text());
     ui->StaticText1->setAccessibleName(QStringLiteral("وب‌سایت سازنده: ") +
                                        QString::fromUtf8(kMakerHost));
     ui->Image1->setAccessibleName(QStringLiteral(
@@ -320,38 +255,24 @@ void TForm1::setUpAccessibility() {
     ui->Button1->setAccessibleName(ui->Button1->text());
 }
 
-TShape* TForm1::swatch(Ring ring, Colour colour) const {
-    const QString name = QLatin1String(ringPrefix(ring)) + fromUtf8(colourCode(colour).name);
-    return findChild<TShape*>(name, Qt::FindDirectChildrenOnly);
+TShape* TForm1::RingRecord::swatch(Colour c) const {
+    for (const auto& [colour, shape] : swatches)
+        if (colour == c) return shape;
+    return nullptr;
 }
 
-TShape* TForm1::ringShape(Ring ring) const {
-    switch (ring) {
-    case Ring::First:
-        return ui->Shape2;
-    case Ring::Second:
-        return ui->Shape3;
-    case Ring::Third:
-        return ui->Shape4;
-    case Ring::Tolerance:
-        break;
-    }
-    return ui->Shape5;
-}
-
-void TForm1::describeRing(Ring ring, Colour colour) {
-    ringColours_[static_cast<size_t>(ring)] = colour;
-    const QString description = fromUtf8(ringDescription(ring, colour));
-    ringShape(ring)->setToolTip(description);
-    ringShape(ring)->setAccessibleName(description);
+void TForm1::nameRing(const RingRecord& r) {
+    const QString description = fromUtf8(ringDescription(r.ring, r.colour));
+    r.shape->setToolTip(description);
+    r.shape->setAccessibleName(description);
 }
 
 // A read-out's accessible name carries its caption, so that a screen reader
 // says what the new text is.
-void TForm1::showReadout(QLabel* readout, const QLabel* caption, const QString& text) {
-    readout->setText(text);
-    fitToText(readout);
-    readout->setAccessibleName(caption->text() + QLatin1Char(' ') + text);
+void TForm1::showReadout(const RingRecord& r, const QString& text) {
+    r.readout->setText(text);
+    fitToText(r.readout);
+    r.readout->setAccessibleName(r.caption->text() + QLatin1Char(' ') + text);
 }
 
 } // namespace ohmara

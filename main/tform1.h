@@ -4,12 +4,13 @@
 #pragma once
 
 #include "main/colourcode.h"
-#include "main/quickcode.h"
 
 #include <QWidget>
 
 #include <array>
+#include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QLabel;
@@ -20,6 +21,7 @@ class TForm1;
 
 namespace ohmara {
 
+class SwatchKeyboard;
 class TShape;
 
 class TForm1 : public QWidget {
@@ -77,30 +79,30 @@ class TForm1 : public QWidget {
     // "4.7 k OHM ±5%".
     QString reading() const;
 
-  protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
   private:
-    void pick(Ring ring, Colour colour);
-    void select(Ring ring, Colour colour);
-    TShape* swatch(Ring ring, Colour colour) const;
-    TShape* ringShape(Ring ring) const;
-    void describeRing(Ring ring, Colour colour);
-    void showReadout(QLabel* readout, const QLabel* caption, const QString& text);
-    void setUpKeyboard();
+    // Everything a ring is made of on screen, and its state.
+    struct RingRecord {
+        Ring ring;
+        TShape* shape = nullptr;                          // on the resistor
+        std::vector<std::pair<Colour, TShape*>> swatches; // its column, top to bottom
+        std::int32_t* code = nullptr; // First, Second or Third; none for the tolerance
+        QLabel* readout = nullptr;    // what a choice in this ring updates
+        const QLabel* caption = nullptr;
+        Colour colour{}; // chosen now
+        TShape* swatch(Colour c) const;
+    };
+
+    void pressSwatch(Ring ring, Colour colour);
+    void showColour(Ring ring, Colour colour);
+    void nameRing(const RingRecord& r);
+    void showReadout(const RingRecord& r, const QString& text);
     void setUpAccessibility();
-    void setTabStop(Ring ring, TShape* stop);
-    void step(Ring ring, TShape* from, int delta);
     void copyReading();
+    RingRecord& record(Ring ring) { return rings_[static_cast<size_t>(ring)]; }
 
     std::unique_ptr<Ui::TForm1> ui;
-    // Each column's swatches from top to bottom; Tab visits one of them, the
-    // column's tab stop, and the arrows move within the column.
-    std::array<std::vector<TShape*>, 4> columns_;
-    std::array<Colour, 4> ringColours_{Colour::Brown, Colour::Black, Colour::Red, Colour::Gold};
-    QuickCode quickCode_;
-    bool keyboardUsed_ = false;
+    std::array<RingRecord, 4> rings_;
+    SwatchKeyboard* keyboard_ = nullptr;
 };
 
 } // namespace ohmara

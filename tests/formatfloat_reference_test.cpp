@@ -220,15 +220,12 @@ double randomValue(std::mt19937_64& rng) {
 
 TEST(FormatFloatReference, AgreesOnRandomFormatsAndValues) {
     std::mt19937_64 rng(1215);
-    int checked = 0;
     for (int i = 0; i < 60000; ++i) {
         const std::string f = randomFormat(rng);
         const double v = randomValue(rng);
         ASSERT_EQ(ohmara::FormatFloat(f, v, ohmara::FormatSettings{}), reference(f, v))
             << "format \"" << f << "\" value " << v;
-        ++checked;
     }
-    EXPECT_EQ(checked, 60000);
 }
 
 } // namespace

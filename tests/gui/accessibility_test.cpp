@@ -3,6 +3,7 @@
 #include "formfixture.h"
 
 #include "main/convert.h"
+#include "main/desktop.h"
 
 #include <QAccessible>
 
@@ -51,33 +52,8 @@ class AccessibilityTest : public QObject, FormFixture {
     void swatchesAreNamedByColourAndMeaning_data() {
         QTest::addColumn<QString>("swatch");
         QTest::addColumn<QString>("name");
-        const QStringList colours{"black", "brown", "red",    "orange", "yellow",
-                                  "green", "blue",  "purple", "grey",   "white"};
-        const QStringList persian{"سیاه", "قهوه‌ای", "قرمز", "نارنجی", "زرد", "سبز", "آبی",
-                                  "بنفش", "خاکستری",         "سفید"};
-        for (int i = 0; i < 10; ++i) {
-            for (const char* ring : {"first", "second"}) {
-                const QString name = QLatin1String(ring) + colours[i];
-                QTest::newRow(qPrintable(name)) << name << persian[i] + ": " + QString::number(i);
-            }
-        }
-        const QStringList factors{"× 1",     "× 10",     "× 100",     "× 1000",
-                                  "× 10000", "× 100000", "× 1000000", "× 10000000"};
-        for (int i = 0; i < 8; ++i)
-            QTest::newRow(qPrintable("third" + colours[i]))
-                << "third" + colours[i] << persian[i] + ": " + factors[i];
-        QTest::newRow("thirdgold") << "thirdgold"
-                                   << "طلایی: ÷ 10";
-        QTest::newRow("thirdsilver") << "thirdsilver"
-                                     << "نقره‌ای: ÷ 100";
-        QTest::newRow("tolerancebrown") << "tolerancebrown"
-                                        << "قهوه‌ای: 1%";
-        QTest::newRow("tolerancered") << "tolerancered"
-                                      << "قرمز: 2%";
-        QTest::newRow("tolerancegold") << "tolerancegold"
-                                       << "طلایی: 5%";
-        QTest::newRow("tolerancesilver") << "tolerancesilver"
-                                         << "نقره‌ای: 10%";
+        for (const SwatchRow& row : kSwatchRows)
+            QTest::newRow(row.name) << QString(row.name) << QString::fromUtf8(row.meaning);
     }
     void swatchesAreNamedByColourAndMeaning() {
         QFETCH(QString, swatch);

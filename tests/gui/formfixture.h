@@ -1,48 +1,65 @@
-// What the newer window tests share: a locale that answers as the test
-// says, and a window to find widgets in by name.
+// What every window test shares: the swatches as the user sees them, a
+// locale that answers as the test says, a catcher for the addresses handed
+// to the desktop, and a window to find widgets in by name.
 #pragma once
 
 #include "main/tform1.h"
 #include "main/tshape.h"
-#include "ohmara/platform.h"
+#include "ohmara/localewatch.h"
 
 #include <QLabel>
+#include <QUrl>
 #include <QtTest>
 
 #include <memory>
 #include <optional>
 
+// One swatch, written out by hand: this table is the oracle for the core's
+// colour table, so it must not be derived from it.
+struct SwatchRow {
+    const char* name;
+    int ring;              // 0-2 for the value rings, 3 for the tolerance
+    int code;              // band code in rings 1-3
+    const char* tolerance; // ring 4's text
+    QColor colour;         // invalid for the desktop's button shadow (grey)
+    const char* meaning;   // tooltip and screen-reader text
+};
+
+// Column by column, each from top to bottom, as the window stands.
+extern const QList<SwatchRow> kSwatchRows;
+const SwatchRow& swatchRow(const QString& name);
+
+// Answers the locale questions as a test wants, never as the host is set up.
 class FakeLocale : public ohmara::LocaleLookup {
   public:
     std::u16string decimal = u".";
-    std::optional<std::u16string> symbol(ohmara::LocaleSymbol which) override {
-        return which == ohmara::LocaleSymbol::Decimal ? std::optional(decimal)
-                                                      : std::optional(std::u16string(u","));
-    }
+    std::optional<std::u16string> symbol(ohmara::LocaleSymbol which) override;
+};
+
+// Receives the web addresses handed to the desktop, in place of a browser,
+// while it lives.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+  public:
+    UrlCatcher();
+    ~UrlCatcher() override;
+    QList<QUrl> urls;
+    Q_INVOKABLE void open(const QUrl& url) { urls << url; }
 };
 
 class FormFixture {
   public:
     FakeLocale locale;
-    std::optional<ohmara::Platform> platform;
+    std::optional<ohmara::LocaleSettingsWatch> watch;
     std::unique_ptr<ohmara::TForm1> form;
 
-    void start() {
-        if (!platform) platform.emplace(locale);
-        setDecimal(u".");
-        ohmara::GetFormatSettingsUTF8();
-        form = std::make_unique<ohmara::TForm1>();
-    }
-    // Out of line: GCC 12 warns wrongly (-Wrestrict) on this assignment
-    // when it is inlined into a test.
-    Q_NEVER_INLINE void setDecimal(std::u16string_view text) { locale.decimal.assign(text); }
+    // A new window, with "." as the decimal symbol.
+    void start();
+    // Sets the decimal symbol and tells the application the locale changed.
+    void changeDecimal(std::u16string_view text);
 
     // Shows the window and waits until it has the keyboard.
-    bool showActive() {
-        form->show();
-        form->activateWindow();
-        return QTest::qWaitForWindowActive(form.get());
-    }
+    bool showActive();
 
     template <typename T = QWidget> T* widget(const QString& name) const {
         T* w = form->findChild<T*>(name);
@@ -52,16 +69,8 @@ class FormFixture {
     ohmara::TShape* shape(const QString& name) const { return widget<ohmara::TShape>(name); }
     QString readout() const { return widget<QLabel>("lbResistance")->text(); }
     QString tolerance() const { return widget<QLabel>("Label21")->text(); }
-    QString focused() const {
-        QWidget* w = QApplication::focusWidget();
-        return w ? w->objectName() : QString();
-    }
-    void key(int k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-        QWidget* target = QApplication::focusWidget();
-        QTest::keyClick(target ? target : form.get(), static_cast<Qt::Key>(k), mods);
-    }
-    void type(const QString& text) {
-        QWidget* target = QApplication::focusWidget();
-        QTest::keyClicks(target ? target : form.get(), text);
-    }
+    QString focused() const;
+    void press(const QString& name, Qt::MouseButton button = Qt::LeftButton);
+    void key(int k, Qt::KeyboardModifiers mods = Qt::NoModifier);
+    void type(const QString& text);
 };

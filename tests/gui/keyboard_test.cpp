@@ -1,21 +1,12 @@
 // Everything the mouse does, done with the keyboard.
 #include "formfixture.h"
 
+#include "main/buildsettings.h"
 #include "main/convert.h"
-#include "ohmara/buildsettings.h"
 
 #include <QClipboard>
-#include <QDesktopServices>
 
 using namespace ohmara;
-
-class UrlCatcher : public QObject {
-    Q_OBJECT
-  public:
-    QList<QUrl> urls;
-  public slots:
-    void open(const QUrl& url) { urls << url; }
-};
 
 class KeyboardTest : public QObject, FormFixture {
     Q_OBJECT
@@ -43,6 +34,17 @@ class KeyboardTest : public QObject, FormFixture {
         QTRY_COMPARE(focused(), QStringLiteral("StaticText1"));
         key(Qt::Key_Backtab);
         QTRY_COMPARE(focused(), QStringLiteral("tolerancegold"));
+    }
+
+    // A choice by mouse or by typed code moves the column's tab stop to it.
+    void tabComesBackToThePickedSwatch() {
+        press("secondred");
+        type("9");
+        widget("Button1")->setFocus(Qt::TabFocusReason);
+        for (const char* expected : {"firstwhite", "secondred", "thirdred"}) {
+            key(Qt::Key_Tab);
+            QTRY_COMPARE(focused(), QString(expected));
+        }
     }
 
     void arrowsMoveWithinAColumn() {
@@ -113,8 +115,6 @@ class KeyboardTest : public QObject, FormFixture {
         QFETCH(QString, expected);
         type(typed);
         QCOMPARE(readout(), expected);
-        Convert(First, Second, Third);
-        QCOMPARE(readout(), QString::fromStdString(Resistance) + " OHM");
     }
 
     void typedCodePaintsTheRings() {
@@ -147,9 +147,7 @@ class KeyboardTest : public QObject, FormFixture {
         key(Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromUtf8("4.7 k OHM ±1%"));
 
-        setDecimal(u",");
-        QEvent change(QEvent::LocaleChange);
-        QCoreApplication::sendEvent(qApp, &change);
+        changeDecimal(u",");
         type("47s");
         key(Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromUtf8(",47 OHM ±1%"));
@@ -178,12 +176,8 @@ class KeyboardTest : public QObject, FormFixture {
 
     void enterOnTheLinkOpensTheSite() {
         UrlCatcher catcher;
-        QDesktopServices::setUrlHandler("https", &catcher, "open");
-        QDesktopServices::setUrlHandler("http", &catcher, "open");
         widget("StaticText1")->setFocus(Qt::TabFocusReason);
         key(Qt::Key_Return);
-        QDesktopServices::unsetUrlHandler("https");
-        QDesktopServices::unsetUrlHandler("http");
         QCOMPARE(catcher.urls, QList<QUrl>{QUrl(QString::fromUtf8(kMakerUrl))});
     }
 

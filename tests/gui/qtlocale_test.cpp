@@ -1,7 +1,7 @@
 // The desktop's locale reaches the formatter. CTest runs this with LC_ALL
 // set to a Persian locale, whose decimal symbol is U+066B.
 #include "format/formatfloat.h"
-#include "ohmara/platform.h"
+#include "ohmara/localewatch.h"
 
 #include <QtTest>
 
@@ -11,7 +11,7 @@ class QtLocaleTest : public QObject {
     void persianLocaleWritesAComma() {
         QCOMPARE(QLocale::system().decimalPoint(), QStringLiteral("\u066B"));
         ohmara::QtLocaleLookup lookup;
-        ohmara::Platform platform(lookup);
+        ohmara::LocaleSettingsWatch watch(lookup);
         QCOMPARE(ohmara::DefaultFormatSettings.DecimalSeparator, ',');
         QCOMPARE(ohmara::DefaultFormatSettings.ThousandSeparator, '\'');
         QCOMPARE(ohmara::FormatFloat("#.#", 4.7), std::string("4,7"));

@@ -1,84 +1,35 @@
 // The window as the user meets it: found by object names, pressed with real
 // mouse events, checked on screen where it matters.
+#include "formfixture.h"
+
+#include "main/buildsettings.h"
 #include "main/convert.h"
-#include "main/tform1.h"
 #include "main/timage.h"
-#include "main/tshape.h"
 #include "main/tstatictext.h"
-#include "ohmara/buildsettings.h"
-#include "ohmara/platform.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QEnterEvent>
-#include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QUrl>
-#include <QtTest>
-
-#include <optional>
 
 using namespace ohmara;
 
 namespace {
-
-// Answers the locale questions as a test wants, never as the host is set up.
-class FakeLocale : public LocaleLookup {
-  public:
-    std::u16string decimal = u".";
-    std::optional<std::u16string> symbol(LocaleSymbol which) override {
-        return which == LocaleSymbol::Decimal ? std::optional(decimal) : std::optional(u",");
-    }
-};
-
 const QColor kBrown(128, 64, 0), kBlack(0, 0, 0), kRed(255, 0, 0), kGold(255, 223, 1);
-
 } // namespace
 
-// Receives the addresses handed to the desktop instead of a browser.
-class UrlCatcher : public QObject {
-    Q_OBJECT
-  public:
-    QList<QUrl> urls;
-  public slots:
-    void open(const QUrl& url) { urls << url; }
-};
-
-class TForm1Test : public QObject {
+class TForm1Test : public QObject, FormFixture {
     Q_OBJECT
 
-  private:
-    FakeLocale locale;
-    std::optional<Platform> platform;
-    std::unique_ptr<TForm1> form;
-
-    template <typename T = QWidget> T* widget(const char* name) {
-        T* w = form->findChild<T*>(QLatin1String(name));
-        if (!w) qFatal("no widget %s", name);
-        return w;
-    }
-    TShape* shape(const char* name) { return widget<TShape>(name); }
-    QString readout() { return widget<QLabel>("lbResistance")->text(); }
-    QString tolerance() { return widget<QLabel>("Label21")->text(); }
-    void press(const char* name, Qt::MouseButton button = Qt::LeftButton) {
-        QWidget* w = widget(name);
-        QTest::mousePress(w, button, {}, w->rect().center());
-        QTest::mouseRelease(w, button, {}, w->rect().center());
-    }
     QColor centreOnScreen(const QImage& shot, const char* name) {
         const QWidget* w = widget(name);
         return shot.pixelColor(w->geometry().center() * shot.devicePixelRatio());
     }
 
   private slots:
-    void initTestCase() { platform.emplace(locale); }
-    void init() {
-        locale.decimal = u".";
-        GetFormatSettingsUTF8();
-        form = std::make_unique<TForm1>();
-    }
+    void init() { start(); }
     void cleanup() { form.reset(); }
 
     void opensInTheStartState() {
@@ -106,6 +57,20 @@ class TForm1Test : public QObject {
         QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
         QCOMPARE(form->layoutDirection(), Qt::LeftToRight);
         QVERIFY(!form->windowIcon().isNull());
+    }
+
+    // Qt reports the last window closing only from a running event loop, so
+    // the click comes from inside one; the loop ends by itself, as the
+    // program's does, and the tests after this one run on.
+    void exitButtonEndsTheProgram() {
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QSignalSpy closed(qApp, &QGuiApplication::lastWindowClosed);
+        QTimer::singleShot(0, form.get(),
+                           [this] { QTest::mouseClick(widget("Button1"), Qt::LeftButton); });
+        QCOMPARE(QApplication::exec(), 0);
+        QCOMPARE(closed.size(), 1);
+        QVERIFY(!form->isVisible());
     }
 
     // Children are created, and so painted, in the layout's order: rings over
@@ -160,7 +125,7 @@ class TForm1Test : public QObject {
     void controlsStandAtTheirPlaces() {
         QFETCH(QString, name);
         QFETCH(QRect, geometry);
-        QCOMPARE(widget(name.toLatin1())->geometry(), geometry);
+        QCOMPARE(widget(name)->geometry(), geometry);
     }
 
     // Left-to-right labels keep their top-left corner, Persian ones their
@@ -183,7 +148,7 @@ class TForm1Test : public QObject {
     void labelsFitTheirText() {
         QFETCH(QString, name);
         QFETCH(QPoint, anchor);
-        auto* label = widget<QLabel>(name.toLatin1());
+        auto* label = widget<QLabel>(name);
         QCOMPARE(label->size(), label->sizeHint());
         QCOMPARE(label->wordWrap(), false);
         if (label->layoutDirection() == Qt::RightToLeft) {
@@ -206,72 +171,54 @@ class TForm1Test : public QObject {
         QCOMPARE(widget<QLabel>("StaticText1")->text(), QString::fromUtf8(kMakerHost) + ' ');
     }
 
+    // From yellow, purple, blue (47 M) and a red tolerance, each swatch
+    // changes its own ring only.
     void swatchSelects_data() {
         QTest::addColumn<QString>("swatch");
-        QTest::addColumn<QString>("ring");
-        QTest::addColumn<int>("ringIndex"); // 0-2 for First..Third, 3 for the tolerance
-        QTest::addColumn<int>("code");
-        QTest::addColumn<QString>("toleranceText");
-        QTest::addColumn<QColor>("colour"); // invalid for the desktop's button shadow
-        const QList<QPair<QString, QColor>> colours{
-            {"black", kBlack},         {"brown", kBrown},         {"red", kRed},
-            {"orange", {255, 128, 0}}, {"yellow", {255, 255, 0}}, {"green", {0, 255, 0}},
-            {"blue", {0, 255, 255}},   {"purple", {128, 0, 128}}, {"grey", QColor()},
-            {"white", {255, 255, 255}}};
-        for (int ring = 0; ring < 2; ++ring)
-            for (int code = 0; code < 10; ++code) {
-                const QString name = (ring == 0 ? "first" : "second") + colours[code].first;
-                QTest::newRow(name.toLatin1()) << name << (ring == 0 ? "Shape2" : "Shape3") << ring
-                                               << code << QString() << colours[code].second;
-            }
-        for (int code = 0; code < 8; ++code) {
-            const QString name = "third" + colours[code].first;
-            QTest::newRow(name.toLatin1())
-                << name << "Shape4" << 2 << code << QString() << colours[code].second;
-        }
-        QTest::newRow("thirdgold") << "thirdgold"
-                                   << "Shape4" << 2 << 10 << QString() << kGold;
-        QTest::newRow("thirdsilver") << "thirdsilver"
-                                     << "Shape4" << 2 << 100 << QString() << QColor(192, 192, 192);
-        QTest::newRow("tolerancebrown") << "tolerancebrown"
-                                        << "Shape5" << 3 << 0 << "1%" << kBrown;
-        QTest::newRow("tolerancered") << "tolerancered"
-                                      << "Shape5" << 3 << 0 << "2%" << kRed;
-        QTest::newRow("tolerancegold") << "tolerancegold"
-                                       << "Shape5" << 3 << 0 << "5%" << kGold;
-        QTest::newRow("tolerancesilver") << "tolerancesilver"
-                                         << "Shape5" << 3 << 0 << "10%" << QColor(192, 192, 192);
+        QTest::addColumn<QString>("value");
+        const QHash<QString, QString> values{
+            {"firstblack", "7 M OHM"},      {"firstbrown", "17 M OHM"},
+            {"firstred", "27 M OHM"},       {"firstorange", "37 M OHM"},
+            {"firstyellow", "47 M OHM"},    {"firstgreen", "57 M OHM"},
+            {"firstblue", "67 M OHM"},      {"firstpurple", "77 M OHM"},
+            {"firstgrey", "87 M OHM"},      {"firstwhite", "97 M OHM"},
+            {"secondblack", "40 M OHM"},    {"secondbrown", "41 M OHM"},
+            {"secondred", "42 M OHM"},      {"secondorange", "43 M OHM"},
+            {"secondyellow", "44 M OHM"},   {"secondgreen", "45 M OHM"},
+            {"secondblue", "46 M OHM"},     {"secondpurple", "47 M OHM"},
+            {"secondgrey", "48 M OHM"},     {"secondwhite", "49 M OHM"},
+            {"thirdblack", "47 OHM"},       {"thirdbrown", "470 OHM"},
+            {"thirdred", "4.7 k OHM"},      {"thirdorange", "47 k OHM"},
+            {"thirdyellow", "470 k OHM"},   {"thirdgreen", "4.7 M OHM"},
+            {"thirdblue", "47 M OHM"},      {"thirdpurple", "470 M OHM"},
+            {"thirdgold", "4.7 OHM"},       {"thirdsilver", ".47 OHM"},
+            {"tolerancebrown", "47 M OHM"}, {"tolerancered", "47 M OHM"},
+            {"tolerancegold", "47 M OHM"},  {"tolerancesilver", "47 M OHM"}};
+        QCOMPARE(values.size(), kSwatchRows.size());
+        for (const SwatchRow& row : kSwatchRows)
+            QTest::newRow(row.name) << QString(row.name) << values.value(row.name);
     }
     void swatchSelects() {
         QFETCH(QString, swatch);
-        QFETCH(QString, ring);
-        QFETCH(int, ringIndex);
-        QFETCH(int, code);
-        QFETCH(QString, toleranceText);
-        QFETCH(QColor, colour);
-
-        // Start from other codes so that every press changes something.
+        QFETCH(QString, value);
+        const SwatchRow& row = swatchRow(swatch);
         press("firstyellow");
         press("secondpurple");
         press("thirdblue");
         press("tolerancered");
-        const QString valueBefore = readout();
 
-        press(swatch.toLatin1());
-        const std::int32_t* globals[] = {&First, &Second, &Third};
-        if (ringIndex < 3) {
-            QCOMPARE(*globals[ringIndex], code);
-            Convert(First, Second, Third);
-            QCOMPARE(readout(), QString::fromStdString(Resistance) + " OHM");
-            QCOMPARE(tolerance(), QStringLiteral("2%"));
-        } else {
-            QCOMPARE(tolerance(), toleranceText);
-            QCOMPARE(readout(), valueBefore);
-        }
-        TShape* pressed = shape(swatch.toLatin1());
-        QCOMPARE(shape(ring.toLatin1())->fill(), pressed->fill());
-        if (colour.isValid()) {
-            QCOMPARE(pressed->paintedColour(), colour);
+        press(swatch);
+        QCOMPARE(readout(), value);
+        const std::array<std::int32_t, 3> codes{First, Second, Third};
+        const std::array<std::int32_t, 3> before{4, 7, 6};
+        for (int r = 0; r < 3; ++r)
+            QCOMPARE(codes[size_t(r)], r == row.ring ? row.code : before[size_t(r)]);
+        QCOMPARE(tolerance(), row.ring == 3 ? QString(row.tolerance) : QStringLiteral("2%"));
+        const char* rings[] = {"Shape2", "Shape3", "Shape4", "Shape5"};
+        TShape* pressed = shape(swatch);
+        QCOMPARE(shape(rings[row.ring])->fill(), pressed->fill());
+        if (row.colour.isValid()) {
+            QCOMPARE(pressed->paintedColour(), row.colour);
         } else {
             QVERIFY(pressed->buttonShadow());
             QCOMPARE(pressed->paintedColour(), form->palette().color(QPalette::Dark));
@@ -301,8 +248,8 @@ class TForm1Test : public QObject {
     }
     void pressesOutsideSwatchesChangeNothing() {
         QFETCH(QString, name);
-        press(name.toLatin1());
-        press(name.toLatin1(), Qt::RightButton);
+        press(name);
+        press(name, Qt::RightButton);
         QCOMPARE(First, 1);
         QCOMPARE(Second, 0);
         QCOMPARE(Third, 2);
@@ -349,9 +296,7 @@ class TForm1Test : public QObject {
         press("thirdsilver");
         QCOMPARE(readout(), QStringLiteral(".47 OHM"));
 
-        locale.decimal = symbol.toStdU16String();
-        QEvent change(QEvent::LocaleChange);
-        QCoreApplication::sendEvent(qApp, &change);
+        changeDecimal(symbol.toStdU16String());
         QCOMPARE(readout(), QStringLiteral(".47 OHM")); // the text on screen stays
         press("tolerancegold");
         QCOMPARE(readout(), QStringLiteral(".47 OHM")); // tolerance presses do not recompute
@@ -360,11 +305,9 @@ class TForm1Test : public QObject {
     }
 
     void separatorStaysWhileUpdatesAreOff() {
-        platform->UpdateFormatSettings = false;
-        locale.decimal = u",";
-        QEvent change(QEvent::LocaleChange);
-        QCoreApplication::sendEvent(qApp, &change);
-        platform->UpdateFormatSettings = true;
+        watch->UpdateFormatSettings = false;
+        changeDecimal(u",");
+        watch->UpdateFormatSettings = true;
         press("secondpurple");
         press("thirdgold");
         QCOMPARE(readout(), QStringLiteral("1.7 OHM"));
@@ -410,15 +353,11 @@ class TForm1Test : public QObject {
 
     void linkAndLogoOpenTheMakersSite() {
         UrlCatcher catcher;
-        QDesktopServices::setUrlHandler("https", &catcher, "open");
-        QDesktopServices::setUrlHandler("http", &catcher, "open");
         press("thirdsilver");
         const QString before = readout();
 
         QTest::mouseClick(widget("StaticText1"), Qt::LeftButton);
         QTest::mouseClick(widget("Image1"), Qt::LeftButton);
-        QDesktopServices::unsetUrlHandler("https");
-        QDesktopServices::unsetUrlHandler("http");
 
         QCOMPARE(catcher.urls.size(), 2);
         QCOMPARE(catcher.urls[0], QUrl(QString::fromUtf8(kMakerUrl)));
@@ -447,15 +386,6 @@ class TForm1Test : public QObject {
         QTRY_VERIFY(widget("Button1")->hasFocus());
     }
 
-    // Must stay last: it runs the application's event loop to its end.
-    void exitButtonEndsTheEventLoop() {
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        QTimer::singleShot(0, this,
-                           [this] { QTest::mouseClick(widget("Button1"), Qt::LeftButton); });
-        QCOMPARE(QApplication::exec(), 0);
-        QVERIFY(!form->isVisible());
-    }
 };
 
 QTEST_MAIN(TForm1Test)

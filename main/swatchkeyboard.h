@@ -1,0 +1,59 @@
+// The window's keyboard. Tab visits each swatch column at its chosen colour,
+// then the link and the exit button; Up and Down move within a column; Space
+// and Enter press what has focus; a printed code typed anywhere ("472", "47g")
+// sets the rings. The focus mark appears with the first key, so that the
+// window looks the same as ever to mouse users.
+#pragma once
+
+#include "main/colourcode.h"
+#include "main/quickcode.h"
+
+#include <QObject>
+
+#include <array>
+#include <vector>
+
+class QAbstractButton;
+class QKeyEvent;
+class QWidget;
+
+namespace ohmara {
+
+class TShape;
+
+class SwatchKeyboard : public QObject {
+    Q_OBJECT
+
+  public:
+    // Each ring's swatches from top to bottom.
+    using Columns = std::array<std::vector<TShape*>, 4>;
+
+    SwatchKeyboard(QWidget* window, Columns columns, QWidget* link, QAbstractButton* exit);
+
+    // This swatch was chosen, by whatever means: Tab now comes to it.
+    void chosen(Ring ring, TShape* swatch);
+
+    // A choice that was not typed starts the typed code over at ring 1.
+    void restartCode() { code_.restart(); }
+
+  signals:
+    // The typed code asks for this colour in this ring.
+    void codeTyped(Ring ring, Colour colour);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void moveWithin(Ring ring, TShape* from, int delta);
+    void setTabStop(Ring ring, TShape* stop);
+    bool typeCode(const QKeyEvent& event);
+    void showFocusMarks();
+
+    QWidget* window_;
+    Columns columns_;
+    QAbstractButton* exit_;
+    QuickCode code_;
+    bool used_ = false;
+};
+
+} // namespace ohmara

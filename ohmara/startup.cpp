@@ -1,0 +1,23 @@
+#include "startup.h"
+
+#include "main/tform1.h"
+#include "ohmara/localewatch.h"
+
+#include <QApplication>
+
+namespace ohmara {
+
+int RunOhmara(int argc, char** argv, const std::function<void(QWidget& window)>& beforeShow) {
+    QApplication app(argc, argv);
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.ohmara.Ohmara"));
+    // Separators are read before any window exists, so the first read-out
+    // already uses the user's decimal symbol.
+    QtLocaleLookup locale;
+    LocaleSettingsWatch watch(locale);
+    TForm1 Form1;
+    if (beforeShow) beforeShow(Form1);
+    Form1.show();
+    return QApplication::exec();
+}
+
+} // namespace ohmara

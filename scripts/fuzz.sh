@@ -1,17 +1,38 @@
 #!/usr/bin/env bash
-# Fuzzes FormatFloat for a bounded time (default 60 seconds).
+# Fuzzes FormatFloat and the value reader for a bounded total time (default
+# 60 seconds), shared between the two targets.
 # Usage: scripts/fuzz.sh [seconds]
-# Needs the sanitizer build (build-sanitize, made by scripts/test.sh).
-# Any finding fails the run and is saved in build-sanitize/fuzz-findings/.
+# Needs the sanitizer build (build-sanitize, made by scripts/test.sh; another
+# tree with the fuzz targets can be named in OHMARA_FUZZ_BUILD).
+# Any finding fails the run and is saved in <build>/fuzz-findings/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
-fuzzer=build-sanitize/tests/fuzz/formatfloat_fuzz
-[ -x "$fuzzer" ] || { echo "Build the sanitizer tree first (scripts/test.sh)" >&2; exit 1; }
+build=${OHMARA_FUZZ_BUILD:-build-sanitize}
+findings=$build/fuzz-findings
+mkdir -p "$findings"
 
-# New inputs go to a scratch corpus, so the committed seeds stay small.
-corpus=build-sanitize/fuzz-corpus
-findings=build-sanitize/fuzz-findings
-mkdir -p "$corpus" "$findings"
-"$fuzzer" -max_total_time="$seconds" -timeout=5 -max_len=256 -print_final_stats=1 \
-    -artifact_prefix="$findings/" "$corpus" tests/fuzz/corpus
+# target, committed seeds, scratch corpus (new inputs go there, so the
+# committed seeds stay small)
+targets=(
+    "formatfloat_fuzz tests/fuzz/corpus $build/fuzz-corpus"
+    "parse_fuzz tests/fuzz/parse-corpus $build/fuzz-corpus-parse"
+)
+for entry in "${targets[@]}"; do
+    read -r name _ _ <<<"$entry"
+    [ -x "$build/tests/fuzz/$name" ] || { echo "Build the sanitizer tree first (scripts/test.sh)" >&2; exit 1; }
+done
+
+left=$seconds
+remaining=${#targets[@]}
+for entry in "${targets[@]}"; do
+    read -r name seeds corpus <<<"$entry"
+    share=$((left / remaining))
+    [ "$share" -ge 1 ] || share=1
+    left=$((left - share))
+    remaining=$((remaining - 1))
+    mkdir -p "$corpus"
+    echo "== $name for $share seconds"
+    "$build/tests/fuzz/$name" -max_total_time="$share" -timeout=5 -max_len=256 \
+        -print_final_stats=1 -artifact_prefix="$findings/$name-" "$corpus" "$seeds"
+done

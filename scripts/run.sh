@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Sets up the machine, builds Ohmara and starts it. Without a display it
 # starts Ohmara on a virtual one and saves a screenshot of the window.
 set -euo pipefail
@@ -14,16 +15,10 @@ fi
 
 echo "No display (neither DISPLAY nor WAYLAND_DISPLAY is set): starting Ohmara on a virtual X display."
 source scripts/lib/virtual-display.sh
-start_virtual_display
-build/ohmara &
-app=$!
-cleanup() {
-    kill "$app" 2>/dev/null || true
-    wait "$app" 2>/dev/null || true
-    kill "$XVFB_PID" 2>/dev/null || true
-}
-trap cleanup EXIT
+trap stop_virtual_display EXIT
 trap 'exit 0' INT TERM
+start_virtual_display
+start_in_own_session build/ohmara
 
 window=$(wait_for_ohmara_window)
 shot="$PWD/build/ohmara-screenshot.png"
@@ -32,5 +27,5 @@ echo "Screenshot of the window: $shot"
 
 if [ -t 0 ]; then
     echo "Ohmara is running on $DISPLAY. Press Ctrl-C to stop it."
-    wait "$app" || true
+    wait_for_session
 fi

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Saves a screenshot of the real window, as built, for the README.
 # Usage: scripts/screenshot.sh [path]   (default docs/screenshot.png)
 set -euo pipefail
@@ -10,9 +11,9 @@ cmake -S . -B build >/dev/null
 cmake --build build --target ohmara >/dev/null
 
 source scripts/lib/virtual-display.sh
+trap stop_virtual_display EXIT
+trap 'exit 1' INT TERM
 start_virtual_display
-build/ohmara &
-app=$!
-trap 'kill "$app" "$XVFB_PID" 2>/dev/null || true' EXIT
+start_in_own_session build/ohmara
 capture_window "$(wait_for_ohmara_window)" "$out"
 echo "$out"

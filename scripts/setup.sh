@@ -1,6 +1,10 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs what building, testing and running Ohmara needs on Debian 12,
 # skipping what is already there. Safe to run again.
+# Usage: scripts/setup.sh [windows]
+#   windows  also the mingw-w64 cross compiler, GoogleTest's sources and
+#            wine64, for scripts/windows-check.sh
 set -euo pipefail
 
 packages=(
@@ -9,9 +13,18 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libgl-dev
     fonts-liberation fonts-noto-core
     xvfb xdotool x11-utils imagemagick strace
+    # dbus-run-session gives each headless run its own bus; dbus-x11 is
+    # there so that the tests prove no run falls back to libdbus starting one.
+    dbus-daemon dbus-x11
     clang libclang-rt-14-dev
-    dpkg-dev desktop-file-utils appstream
+    dpkg-dev desktop-file-utils appstream lintian
 )
+for group in "$@"; do
+    case $group in
+        windows) packages+=(g++-mingw-w64-x86-64-posix googletest wine64) ;;
+        *) echo "Unknown group: $group (known: windows)" >&2; exit 2 ;;
+    esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

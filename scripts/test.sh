@@ -2,7 +2,8 @@
 # Sets up the machine, builds everything with warnings as errors and runs
 # every test: first the ordinary build, then the same code built with
 # AddressSanitizer and UndefinedBehaviorSanitizer (clang), then a bounded
-# fuzzing run of the formatter.
+# fuzzing run of the formatter, then the Windows cross-check
+# (scripts/windows-check.sh; OHMARA_SKIP_WINDOWS=1 skips it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -27,3 +28,6 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:ha
 
 echo "== Fuzzing"
 scripts/fuzz.sh "${OHMARA_FUZZ_SECONDS:-60}"
+
+echo "== Windows"
+scripts/windows-check.sh

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The whole life of the program: start the real executable on a virtual X
 # display, press swatches and then the exit button with real pointer events,
 # and check the exit code, the sanitizer output and that no file was
-# created or written.
+# created or written. It runs in a D-Bus session, a runtime folder and a home
+# of its own, all gone afterwards: then Qt and libdbus write nothing either,
+# and no bus daemon outlives the test.
 #
 # Usage: life_test.sh <ohmara executable> plain|sanitized
 #   plain      traces the file calls with strace
@@ -15,27 +18,23 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../../scripts/lib/virtual-display.sh"
 
 work=$(mktemp -d)
-app=""
 cleanup() {
-    [ -n "$app" ] && kill "$app" 2>/dev/null || true
-    [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null || true
+    stop_virtual_display
     rm -rf "$work"
 }
 trap cleanup EXIT
 
-# A home and runtime folder of its own, so that nothing of the host's leaks in.
-export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime"
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
+export HOME="$work/home"
+mkdir -p "$HOME"
 export LC_ALL=C
 start_virtual_display
 
 if [ "$mode" = plain ]; then
-    strace -f -qq -e trace=%file,ftruncate -o "$work/strace.log" "$exe" 2>"$work/stderr" &
+    start_in_own_session strace -f -qq -e trace=%file,ftruncate -o "$work/strace.log" "$exe" 2>"$work/stderr"
 else
-    ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 "$exe" 2>"$work/stderr" &
+    export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
+    start_in_own_session "$exe" 2>"$work/stderr"
 fi
-app=$!
 
 window=$(wait_for_ohmara_window)
 sleep 0.5 # the first frame
@@ -66,17 +65,16 @@ expect_pixel 215 60 800080 "ring 3 after the purple swatch"
 expect_pixel 310 60 c0c0c0 "ring 4 after the silver swatch"
 click 319 537          # Button1, exit
 
-status=0
 for _ in $(seq 100); do
-    kill -0 "$app" 2>/dev/null || break
+    kill -0 "$APP_PID" 2>/dev/null || break
     sleep 0.1
 done
-if kill -0 "$app" 2>/dev/null; then
+if kill -0 "$APP_PID" 2>/dev/null; then
     echo "FAIL: the program did not end after the exit button"
     exit 1
 fi
-wait "$app" || status=$?
-app=""
+wait_for_session
+status=$SESSION_STATUS
 echo "exit code: $status"
 [ "$status" -eq 0 ] || { echo "FAIL: exit code $status"; cat "$work/stderr"; exit 1; }
 

@@ -206,8 +206,9 @@ class FontsTest : public QObject {
     }
 
     void persianFacesCoverPersian() {
-        // Farsi yeh and keheh, the zero-width non-joiner and the Persian digits.
-        QString persian = QStringLiteral("\u06CC\u06A9\u200C");
+        // Farsi yeh and keheh, the hamza above of "بدنهٔ", the zero-width
+        // non-joiner and the Persian digits.
+        QString persian = QStringLiteral("\u06CC\u06A9\u0654\u200C");
         for (char16_t digit = u'\u06F0'; digit <= u'\u06F9'; ++digit) persian += QChar(digit);
         for (const char* name : {"Label16", "Label15"}) {
             const QRawFont face = QRawFont::fromFont(widget(name)->font());

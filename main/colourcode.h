@@ -70,12 +70,21 @@ constexpr bool offers(Ring ring, Colour c) {
                                    : bandCode(ring, c).has_value();
 }
 
-// What a colour means in a ring, for tooltips and screen readers, with
-// Latin numbers: "قرمز: × 100", "قهوه‌ای: 1", "طلایی: 5%". Empty when the
-// ring does not offer the colour.
+// What a colour means in a ring, for screen readers, with Latin numbers:
+// "قرمز: × 100", "قهوه‌ای: 1", "طلایی: 5%". Empty when the ring does not
+// offer the colour.
 std::string colourMeaning(Ring ring, Colour c);
 
-// The name of a ring with its current colour: "حلقه 3، قرمز: × 100".
+// The same for the eye: a left-to-right mark before the number keeps it
+// where it belongs after the Persian word ("طلایی: ‎5%", not "%5").
+std::string colourTip(Ring ring, Colour c);
+
+// A ring's ordinal name with its role: "حلقهٔ سوم (ضریب)".
+std::string ringName(Ring ring);
+
+// A ring or swatch for screen readers: "حلقهٔ دوم (رقم دوم)، قرمز: 2".
 std::string ringDescription(Ring ring, Colour c);
+// And for the eye, as colourTip.
+std::string ringTip(Ring ring, Colour c);
 
 } // namespace ohmara

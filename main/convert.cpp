@@ -31,4 +31,14 @@ void Convert(const std::int32_t& F, const std::int32_t& S, const std::int32_t& T
     Resistance = FormatFloat(*scaled.format, scaled.value) + scaled.unit;
 }
 
+std::string SpokenResistance(std::int32_t F, std::int32_t S, std::int32_t T) {
+    const ScaledValue scaled = ScaleValue(F, S, T);
+    // A required integer digit gives the 0 before the point and "0" for zero.
+    const std::string format = "0" + scaled.format->substr(1);
+    const std::string_view unit = *scaled.unit == '\0'    ? " اُهم"
+                                  : scaled.unit[1] == 'k' ? " کیلو اُهم"
+                                                          : " مگا اُهم";
+    return FormatFloat(format, scaled.value, FormatSettings{}) + std::string(unit);
+}
+
 } // namespace ohmara

@@ -30,6 +30,12 @@ struct ScaledValue {
 };
 ScaledValue ScaleValue(std::int32_t F, std::int32_t S, std::int32_t T);
 
+// What a screen reader says for three codes, in Persian: the value with "."
+// as its decimal point, a 0 before it below 1, "0" for zero, and the unit
+// in words: "4.7 کیلو اُهم", "0.47 اُهم". The screen's ".47" or "4,7 k"
+// would be read as "forty-seven" or "four seven".
+std::string SpokenResistance(std::int32_t F, std::int32_t S, std::int32_t T);
+
 // Sets Resistance from the three codes, scaling whole values from 1000 up to
 // " k" and from 1000000 up to " M". Uses DefaultFormatSettings' separator.
 void Convert(const std::int32_t& F, const std::int32_t& S, const std::int32_t& T);

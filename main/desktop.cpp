@@ -1,28 +1,27 @@
 #include "desktop.h"
 
-#include <QAccessible>
 #include <QDesktopServices>
+#include <QString>
 #include <QUrl>
 #include <QWidget>
 
 namespace ohmara {
 
 namespace {
-
-void announceToDesktop(QWidget* control) {
-    QAccessibleEvent event(control, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&event);
-}
-
-Announcer currentAnnouncer = announceToDesktop;
-
+AnnouncementObserver observer = nullptr;
 } // namespace
 
-void AnnounceNameChange(QWidget* control) { currentAnnouncer(control); }
-void SetAnnouncer(Announcer announcer) {
-    currentAnnouncer = announcer ? announcer : announceToDesktop;
+void OpenURL(const QUrl& url) { QDesktopServices::openUrl(url); }
+
+QString HostForDisplay(const QUrl& url) {
+    return QUrl::fromAce(url.host(QUrl::EncodeUnicode).toLatin1(), QUrl::IgnoreIDNWhitelist);
 }
 
-void OpenURL(const QUrl& url) { QDesktopServices::openUrl(url); }
+void AnnounceNewName(QWidget* control, const QString& name) {
+    control->setAccessibleName(name);
+    if (observer) observer(control);
+}
+
+void SetAnnouncementObserver(AnnouncementObserver o) { observer = o; }
 
 } // namespace ohmara

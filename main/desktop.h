@@ -1,21 +1,31 @@
 // What the window asks of the desktop besides drawing: opening a web address
-// and telling assistive technology that a read-out changed.
+// and telling assistive technology that a read-out says something new.
 #pragma once
 
+class QString;
 class QUrl;
 class QWidget;
 
 namespace ohmara {
 
-// Tells assistive technology that a control's name changed, so that a screen
-// reader can speak a new read-out. Where it goes can be replaced (tests
-// record it); nullptr restores the desktop.
-void AnnounceNameChange(QWidget* control);
-using Announcer = void (*)(QWidget* control);
-void SetAnnouncer(Announcer announcer);
-
 // Hands the address to the desktop's handler for web addresses. Whether that
 // worked is deliberately not reported: there is nothing useful to tell.
 void OpenURL(const QUrl& url);
+
+// The host of an address as people write it: "bücher.example" for
+// "xn--bcher-kva.example" too. Qt shows Unicode only for some top-level
+// domains, against look-alike hosts; the address here is the maker's own,
+// chosen when the program is built.
+QString HostForDisplay(const QUrl& url);
+
+// Gives a control its new accessible name, which makes Qt tell a screen
+// reader once. Call it once a change; a label whose name is set sends no
+// event of its own when its text changes.
+void AnnounceNewName(QWidget* control, const QString& name);
+
+// Without a screen reader Qt drops those events, so tests watch the calls
+// here instead; nullptr stops watching.
+using AnnouncementObserver = void (*)(QWidget* control);
+void SetAnnouncementObserver(AnnouncementObserver observer);
 
 } // namespace ohmara

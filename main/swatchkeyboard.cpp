@@ -1,17 +1,19 @@
 #include "swatchkeyboard.h"
 
 #include "main/tshape.h"
+#include "main/tstatictext.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QKeyEvent>
 
 #include <algorithm>
 
 namespace ohmara {
 
-SwatchKeyboard::SwatchKeyboard(QWidget* window, Columns columns, QWidget* link,
+SwatchKeyboard::SwatchKeyboard(QWidget* window, Columns columns, TStaticText* link,
                                QAbstractButton* exit)
-    : QObject(window), window_(window), columns_(std::move(columns)), exit_(exit) {
+    : QObject(window), window_(window), columns_(std::move(columns)), link_(link), exit_(exit) {
     QWidget* previous = nullptr;
     for (size_t ring = 0; ring < columns_.size(); ++ring) {
         for (TShape* s : columns_[ring]) {
@@ -34,6 +36,14 @@ SwatchKeyboard::SwatchKeyboard(QWidget* window, Columns columns, QWidget* link,
 
 void SwatchKeyboard::chosen(Ring ring, TShape* swatch) { setTabStop(ring, swatch); }
 
+void SwatchKeyboard::clicked(Ring ring, TShape* swatch) {
+    const auto& column = columns_[static_cast<size_t>(ring)];
+    QWidget* focus = QApplication::focusWidget();
+    // Otherwise Space would choose the old colour again.
+    if (focus != swatch && std::find(column.begin(), column.end(), focus) != column.end())
+        swatch->setFocus(Qt::OtherFocusReason);
+}
+
 void SwatchKeyboard::setTabStop(Ring ring, TShape* stop) {
     for (TShape* s : columns_[static_cast<size_t>(ring)]) {
         if (s != stop && s->focusPolicy() != Qt::NoFocus) s->setFocusPolicy(Qt::NoFocus);
@@ -55,13 +65,15 @@ bool SwatchKeyboard::typeCode(const QKeyEvent& event) {
     const QString text = event.text();
     if (text.size() != 1 || !text[0].isPrint() || (event.modifiers() & Qt::ControlModifier))
         return false;
-    if (const auto pick = code_.type(text[0].unicode())) emit codeTyped(pick->ring, pick->colour);
+    const std::vector<Pick> picks = code_.typeKey(text[0].unicode());
+    if (!picks.empty()) emit codeTyped(picks);
     return true;
 }
 
 void SwatchKeyboard::showFocusMarks() {
     for (const auto& column : columns_)
         for (TShape* s : column) s->setFocusMarkShown(true);
+    link_->setFocusMarkShown(true);
 }
 
 bool SwatchKeyboard::eventFilter(QObject* watched, QEvent* event) {
@@ -70,6 +82,13 @@ bool SwatchKeyboard::eventFilter(QObject* watched, QEvent* event) {
     if (!used_) {
         used_ = true;
         showFocusMarks();
+        // The window gave ring 1 focus without a mark; moving on from there
+        // would skip it.
+        const auto& ringOne = columns_.front();
+        if (key.key() == Qt::Key_Tab && key.modifiers() == Qt::NoModifier &&
+            watched == QApplication::focusWidget() &&
+            std::find(ringOne.begin(), ringOne.end(), watched) != ringOne.end())
+            return true;
     }
     if (watched == exit_ && (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter)) {
         exit_->click();

@@ -3,15 +3,19 @@
 #include "ui_tform1.h"
 
 #include "main/buildsettings.h"
+#include "main/controlaccessibility.h"
 #include "main/convert.h"
 #include "main/desktop.h"
+#include "main/placement.h"
 #include "main/swatchkeyboard.h"
 #include "main/timage.h"
 #include "main/tshape.h"
 #include "main/tstatictext.h"
+#include "main/windowfonts.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QScreen>
 #include <QShortcut>
 #include <QUrl>
 
@@ -71,6 +75,13 @@ QString fromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// A tooltip reads right to left whatever the application's direction: the
+// tooltip would otherwise take the direction of the desktop's language.
+QString persianTip(std::string_view text) {
+    return QStringLiteral("<div dir=\"rtl\">") + fromUtf8(text).toHtmlEscaped() +
+           QStringLiteral("</div>");
+}
+
 // Labels fit their text. Right-to-left ones keep their right edge, since the
 // fonts here are not the ones the layout was measured with; the others keep
 // their left edge.
@@ -93,35 +104,26 @@ void applyPixelSizes(QWidget* form) {
     }
 }
 
-// Persian captions prefer a Naskh face: its widths are the closest to those
-// the layout was measured with, so the captions do not run into the
-// read-outs. Where it is missing the widget's own font serves.
-void preferNaskh(QWidget* w) {
-    QFont f = w->font();
-    f.setFamilies({QStringLiteral("Noto Naskh Arabic"), f.family()});
-    w->setFont(f);
-}
-
 } // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm1>()) {
     ui->setupUi(this);
+    // The layout is fixed: a right-to-left desktop (or -reverse) must not
+    // mirror it. The Persian labels keep their own direction.
+    setLayoutDirection(Qt::LeftToRight);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(620, 579);
     move(415, 168);
     applyPixelSizes(this);
-    for (QWidget* w : {static_cast<QWidget*>(ui->Label15), static_cast<QWidget*>(ui->Label16),
-                       static_cast<QWidget*>(ui->Label17), static_cast<QWidget*>(ui->Label18),
-                       static_cast<QWidget*>(ui->Button1)})
-        preferNaskh(w);
+    pinWindowFonts(this);
     ui->Label15->setText(QString::fromUtf8(kCredits));
-    ui->StaticText1->setText(QString::fromUtf8(kMakerHost) + QLatin1Char(' '));
+    ui->StaticText1->setText(makerHost() + QLatin1Char(' '));
 
-    rings_ = {{{Ring::First, ui->Shape2, {}, &First, ui->lbResistance, ui->Label16},
-               {Ring::Second, ui->Shape3, {}, &Second, ui->lbResistance, ui->Label16},
-               {Ring::Third, ui->Shape4, {}, &Third, ui->lbResistance, ui->Label16},
-               {Ring::Tolerance, ui->Shape5, {}, nullptr, ui->Label21, ui->Label18}}};
+    rings_ = {{{Ring::First, ui->Shape2, {}, &First},
+               {Ring::Second, ui->Shape3, {}, &Second},
+               {Ring::Third, ui->Shape4, {}, &Third},
+               {Ring::Tolerance, ui->Shape5, {}, nullptr}}};
     SwatchKeyboard::Columns columns;
     for (const Swatch& s : kSwatches) {
         TShape* swatch = (*ui).*(s.widget);
@@ -140,12 +142,12 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
     connect(ui->Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
 
     keyboard_ = new SwatchKeyboard(this, std::move(columns), ui->StaticText1, ui->Button1);
-    connect(keyboard_, &SwatchKeyboard::codeTyped, this, &TForm1::showColour);
-    for (const RingRecord& r : rings_) keyboard_->chosen(r.ring, r.swatch(r.colour));
+    connect(keyboard_, &SwatchKeyboard::codeTyped, this, &TForm1::showPicks);
     auto* copy = new QShortcut(QKeySequence::Copy, this);
     connect(copy, &QShortcut::activated, this, &TForm1::copyReading);
 
     setUpAccessibility();
+    for (const RingRecord& r : rings_) markChoice(r);
 
     FormCreate();
     for (QLabel* label : findChildren<QLabel*>()) {
@@ -160,7 +162,7 @@ void TForm1::FormCreate() {
     Second = 0;
     Third = 2;
     Convert(First, Second, Third);
-    showReadout(record(Ring::First), QString::fromStdString(Resistance) + QStringLiteral(" OHM"));
+    showValue();
     QPalette link = ui->StaticText1->palette();
     link.setColor(QPalette::WindowText, QColor(0, 0, 255));
     ui->StaticText1->setPalette(link);
@@ -208,26 +210,36 @@ void TForm1::tolerancesilverMouseDown() { pressSwatch(Ring::Tolerance, Colour::S
 
 void TForm1::pressSwatch(Ring ring, Colour colour) {
     keyboard_->restartCode();
-    showColour(ring, colour);
+    showPicks({{ring, colour}});
+    keyboard_->clicked(ring, record(ring).swatch(colour));
 }
 
-// A choice in a ring, however it was made: its code or tolerance, the
-// read-out, the ring's paint and name, and where Tab comes back to.
-void TForm1::showColour(Ring ring, Colour colour) {
-    RingRecord& r = record(ring);
-    TShape* swatch = r.swatch(colour);
-    r.colour = colour;
-    if (r.code) {
-        *r.code = bandCode(ring, colour).value();
-        Convert(First, Second, Third);
-        showReadout(r, QString::fromStdString(Resistance) + QStringLiteral(" OHM"));
-    } else {
-        showReadout(r, fromUtf8(colourCode(colour).tolerance));
+// Choices in one or more rings, however they were made: the codes or the
+// tolerance, the rings' paint and names, where Tab comes back to, and then
+// each read-out that changed, once.
+void TForm1::showPicks(const std::vector<Pick>& picks) {
+    bool value = false, tolerance = false;
+    for (const Pick& pick : picks) {
+        RingRecord& r = record(pick.ring);
+        r.colour = pick.colour;
+        if (r.code) *r.code = bandCode(pick.ring, pick.colour).value();
+        r.shape->setFill(r.swatch(pick.colour)->fill());
+        markChoice(r);
+        (r.code ? value : tolerance) = true;
     }
-    AnnounceNameChange(r.readout);
-    r.shape->setFill(swatch->fill());
-    nameRing(r);
-    keyboard_->chosen(ring, swatch);
+    if (value) {
+        Convert(First, Second, Third);
+        showValue();
+    }
+    if (tolerance) showTolerance();
+}
+
+void TForm1::markChoice(const RingRecord& r) {
+    const QString description = fromUtf8(ringDescription(r.ring, r.colour));
+    r.shape->setToolTip(persianTip(ringTip(r.ring, r.colour)));
+    r.shape->setAccessibleName(description);
+    for (const auto& [colour, swatch] : r.swatches) swatch->setChecked(colour == r.colour);
+    keyboard_->chosen(r.ring, r.swatch(r.colour));
 }
 
 QString TForm1::reading() const {
@@ -236,22 +248,28 @@ QString TForm1::reading() const {
 
 void TForm1::copyReading() { QGuiApplication::clipboard()->setText(reading()); }
 
+QString TForm1::makerHost() { return HostForDisplay(QUrl(QString::fromUtf8(kMakerUrl))); }
+
 void TForm1::setUpAccessibility() {
-    installShapeAccessibility();
+    installControlAccessibility();
     for (const RingRecord& r : rings_) {
         for (const auto& [colour, swatch] : r.swatches) {
-            const QString meaning = fromUtf8(colourMeaning(r.ring, colour));
-            swatch->setToolTip(meaning);
-            swatch->setAccessibleName(meaning);
+            swatch->setToolTip(persianTip(colourTip(r.ring, colour)));
+            swatch->setAccessibleName(fromUtf8(ringDescription(r.ring, colour)));
         }
-        nameRing(r);
     }
-    ui->Shape1->setAccessibleName(QStringLiteral("بدنه مقاومت"));
-    showReadout(record(Ring::Tolerance), ui->Label21->text());
+    ui->Shape1->setAccessibleName(QStringLiteral("بدنهٔ مقاومت"));
+    for (QWidget* lead : {ui->Shape6, ui->Shape7})
+        lead->setAccessibleName(QStringLiteral("پایهٔ مقاومت"));
+    // The tolerance read-out's name says "±"; its two drawn halves would be
+    // read as "+" and "_".
+    hideFromAssistiveTech(ui->Label19);
+    hideFromAssistiveTech(ui->Label20);
+    showTolerance();
     ui->StaticText1->setAccessibleName(QStringLiteral("وب‌سایت سازنده: ") +
-                                       QString::fromUtf8(kMakerHost));
+                                       makerHost());
     ui->Image1->setAccessibleName(QStringLiteral(
-        "نشان سازنده؛ وب‌سایت سازنده را باز می‌کند"));
+        "لوگوی سازنده؛ وب‌سایت سازنده را باز می‌کند"));
     ui->Button1->setAccessibleName(ui->Button1->text());
 }
 
@@ -261,18 +279,45 @@ TShape* TForm1::RingRecord::swatch(Colour c) const {
     return nullptr;
 }
 
-void TForm1::nameRing(const RingRecord& r) {
-    const QString description = fromUtf8(ringDescription(r.ring, r.colour));
-    r.shape->setToolTip(description);
-    r.shape->setAccessibleName(description);
+// The read-outs' names are built from the value, not from the screen's text.
+void TForm1::showValue() {
+    ui->lbResistance->setText(QString::fromStdString(Resistance) + QStringLiteral(" OHM"));
+    fitToText(ui->lbResistance);
+    AnnounceNewName(ui->lbResistance, QStringLiteral("مقدار مقاومت: ") +
+                                          fromUtf8(SpokenResistance(First, Second, Third)));
 }
 
-// A read-out's accessible name carries its caption, so that a screen reader
-// says what the new text is.
-void TForm1::showReadout(const RingRecord& r, const QString& text) {
-    r.readout->setText(text);
-    fitToText(r.readout);
-    r.readout->setAccessibleName(r.caption->text() + QLatin1Char(' ') + text);
+void TForm1::showTolerance() {
+    const QString text = fromUtf8(colourCode(record(Ring::Tolerance).colour).tolerance);
+    ui->Label21->setText(text);
+    fitToText(ui->Label21);
+    AnnounceNewName(ui->Label21, QStringLiteral("تلرانس: \u200E±") + text);
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    fitOnScreen();
+}
+
+bool TForm1::event(QEvent* event) {
+    // The frame's size is known only once the window manager has framed the
+    // window; fit again then, but not when the user moves the window.
+    const bool result = QWidget::event(event);
+    if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && isVisible() &&
+        frameGeometry().size() != fittedFrame_)
+        fitOnScreen();
+    return result;
+}
+
+// The stored place, unless the frame would then reach beyond the screen's
+// free area (a small screen, a panel, a high scale factor).
+void TForm1::fitOnScreen() {
+    const QRect frame = frameGeometry();
+    fittedFrame_ = frame.size();
+    const QRect free = screen()->availableGeometry();
+    const auto [x, y] = placeOnScreen({frame.x(), frame.y(), frame.width(), frame.height()},
+                                      {free.x(), free.y(), free.width(), free.height()});
+    if (QPoint(x, y) != frame.topLeft()) move(x, y);
 }
 
 } // namespace ohmara

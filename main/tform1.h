@@ -4,6 +4,7 @@
 #pragma once
 
 #include "main/colourcode.h"
+#include "main/quickcode.h"
 
 #include <QWidget>
 
@@ -79,6 +80,10 @@ class TForm1 : public QWidget {
     // "4.7 k OHM ±5%".
     QString reading() const;
 
+  protected:
+    void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
+
   private:
     // Everything a ring is made of on screen, and its state.
     struct RingRecord {
@@ -86,23 +91,25 @@ class TForm1 : public QWidget {
         TShape* shape = nullptr;                          // on the resistor
         std::vector<std::pair<Colour, TShape*>> swatches; // its column, top to bottom
         std::int32_t* code = nullptr; // First, Second or Third; none for the tolerance
-        QLabel* readout = nullptr;    // what a choice in this ring updates
-        const QLabel* caption = nullptr;
-        Colour colour{}; // chosen now
+        Colour colour{};              // chosen now
         TShape* swatch(Colour c) const;
     };
 
     void pressSwatch(Ring ring, Colour colour);
-    void showColour(Ring ring, Colour colour);
-    void nameRing(const RingRecord& r);
-    void showReadout(const RingRecord& r, const QString& text);
+    void showPicks(const std::vector<Pick>& picks);
+    void markChoice(const RingRecord& r);
+    void showValue();
+    void showTolerance();
     void setUpAccessibility();
     void copyReading();
+    void fitOnScreen();
+    static QString makerHost();
     RingRecord& record(Ring ring) { return rings_[static_cast<size_t>(ring)]; }
 
     std::unique_ptr<Ui::TForm1> ui;
     std::array<RingRecord, 4> rings_;
     SwatchKeyboard* keyboard_ = nullptr;
+    QSize fittedFrame_;
 };
 
 } // namespace ohmara

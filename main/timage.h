@@ -17,6 +17,9 @@ class TImage : public QWidget {
     QString picture() const { return path_; }
     void setPicture(const QString& path);
 
+    // A click without a mouse, from assistive technology.
+    void press() { emit clicked(); }
+
   signals:
     void clicked();
 

@@ -1,6 +1,6 @@
 #include "tshape.h"
 
-#include <QAccessibleWidget>
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -26,6 +26,15 @@ void TShape::setFocusMarkShown(bool on) {
     if (focusMarkShown_ == on) return;
     focusMarkShown_ = on;
     if (hasFocus()) update();
+}
+
+void TShape::setChecked(bool on) {
+    if (checked_ == on) return;
+    checked_ = on;
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
 }
 
 void TShape::paintEvent(QPaintEvent*) {
@@ -77,46 +86,6 @@ void TShape::focusInEvent(QFocusEvent* event) {
 void TShape::focusOutEvent(QFocusEvent* event) {
     QWidget::focusOutEvent(event);
     if (focusMarkShown_) update();
-}
-
-namespace {
-
-class ShapeAccessible : public QAccessibleWidget {
-  public:
-    explicit ShapeAccessible(TShape* shape)
-        : QAccessibleWidget(shape,
-                            shape->isPressable() ? QAccessible::Button : QAccessible::Graphic) {}
-
-    QStringList actionNames() const override {
-        QStringList names = QAccessibleWidget::actionNames();
-        if (shape()->isPressable()) names.prepend(pressAction());
-        return names;
-    }
-    void doAction(const QString& name) override {
-        if (name == pressAction() && shape()->isPressable())
-            shape()->press();
-        else
-            QAccessibleWidget::doAction(name);
-    }
-
-  private:
-    TShape* shape() const { return static_cast<TShape*>(widget()); }
-};
-
-QAccessibleInterface* shapeFactory(const QString& className, QObject* object) {
-    if (className == QLatin1String("ohmara::TShape") && object && object->isWidgetType())
-        return new ShapeAccessible(static_cast<TShape*>(object));
-    return nullptr;
-}
-
-} // namespace
-
-void installShapeAccessibility() {
-    static const bool installed = [] {
-        QAccessible::installFactory(shapeFactory);
-        return true;
-    }();
-    (void)installed;
 }
 
 } // namespace ohmara

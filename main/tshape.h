@@ -4,7 +4,6 @@
 // by assistive technology.
 #pragma once
 
-#include <QAccessible>
 #include <QColor>
 #include <QWidget>
 
@@ -48,6 +47,11 @@ class TShape : public QWidget {
     // A press without a mouse: from the keyboard or assistive technology.
     void press() { emit mouseDown(Qt::NoButton); }
 
+    // Whether this swatch is its column's current choice. Only assistive
+    // technology shows it; the ring above shows it to the eye.
+    bool isChecked() const { return checked_; }
+    void setChecked(bool on);
+
   signals:
     void mouseDown(Qt::MouseButton button);
     // Up (-1) or Down (+1) was pressed while the shape had focus.
@@ -64,10 +68,7 @@ class TShape : public QWidget {
     ShapeFill fill_;
     bool pressable_ = false;
     bool focusMarkShown_ = false;
+    bool checked_ = false;
 };
-
-// Makes shapes known to assistive technology: pressable ones as buttons with
-// a press action, the others as graphics. Call once, before any window shows.
-void installShapeAccessibility();
 
 } // namespace ohmara

@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 
 namespace ohmara {
 
@@ -19,11 +20,43 @@ void TStaticText::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void TStaticText::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        emit clicked();
-        return;
+    if ((event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        switch (event->key()) {
+        case Qt::Key_Space:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            activate();
+            return;
+        default:
+            break;
+        }
     }
     QLabel::keyPressEvent(event);
+}
+
+void TStaticText::setFocusMarkShown(bool on) {
+    if (focusMarkShown_ == on) return;
+    focusMarkShown_ = on;
+    if (hasFocus()) update();
+}
+
+void TStaticText::paintEvent(QPaintEvent* event) {
+    QLabel::paintEvent(event);
+    if (!focusMarkShown_ || !hasFocus()) return;
+    // A dotted frame in the link's own colour, as links are marked.
+    QPainter p(this);
+    p.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DotLine));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+void TStaticText::focusInEvent(QFocusEvent* event) {
+    QLabel::focusInEvent(event);
+    if (focusMarkShown_) update();
+}
+
+void TStaticText::focusOutEvent(QFocusEvent* event) {
+    QLabel::focusOutEvent(event);
+    if (focusMarkShown_) update();
 }
 
 } // namespace ohmara

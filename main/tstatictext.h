@@ -1,4 +1,5 @@
-// A text that behaves as a link: it reports clicks and the pointer entering.
+// A text that behaves as a link: it reports clicks and the pointer entering,
+// and opens with Space or Enter when it has focus.
 #pragma once
 
 #include <QLabel>
@@ -11,6 +12,13 @@ class TStaticText : public QLabel {
   public:
     explicit TStaticText(QWidget* parent = nullptr);
 
+    // Opens the link as a click does: from the keyboard or assistive
+    // technology.
+    void activate() { emit clicked(); }
+
+    // Whether focus is drawn; off until the user first uses the keyboard.
+    void setFocusMarkShown(bool on);
+
   signals:
     void clicked();
     void mouseEnter();
@@ -19,6 +27,12 @@ class TStaticText : public QLabel {
     void enterEvent(QEnterEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+  private:
+    bool focusMarkShown_ = false;
 };
 
 } // namespace ohmara

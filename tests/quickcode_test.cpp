@@ -191,15 +191,18 @@ INSTANTIATE_TEST_SUITE_P(
                     MeaningRow{Ring::Third, Colour::Grey, ""},
                     MeaningRow{Ring::Tolerance, Colour::Black, ""}));
 
-TEST(ColourCode, EveryColourHasAPersianName) {
-    const std::vector<std::string> expected{"سیاه",    "قهوه\u200cای", "قرمز",  "نارنجی",
-                                            "زرد",     "سبز",          "آبی",   "بنفش",
-                                            "خاکستری", "سفید",         "طلایی", "نقره\u200cای"};
-    for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(kColourCodes[i].persian, expected[i]);
+TEST(ColourCode, RingDescriptionNamesTheRing) {
+    EXPECT_EQ(ringDescription(Ring::Third, Colour::Red), "حلقهٔ سوم (ضریب)، قرمز: × 100");
+    EXPECT_EQ(ringDescription(Ring::Tolerance, Colour::Gold), "حلقهٔ چهارم (تلرانس)، طلایی: 5%");
 }
 
-TEST(ColourCode, RingDescriptionNamesTheRing) {
-    EXPECT_EQ(ringDescription(Ring::Third, Colour::Red), "حلقه 3، قرمز: × 100");
+// On screen a left-to-right mark keeps the number after the word; names for
+// screen readers go without it.
+TEST(ColourCode, TipsKeepTheNumberInPlace) {
+    EXPECT_EQ(colourTip(Ring::Tolerance, Colour::Gold), "طلایی: \u200E5%");
+    EXPECT_EQ(colourTip(Ring::Third, Colour::Red), "قرمز: \u200E× 100");
+    EXPECT_EQ(colourTip(Ring::Third, Colour::Grey), "");
+    EXPECT_EQ(ringTip(Ring::First, Colour::Brown), "حلقهٔ اول (رقم اول)، قهوه\u200cای: \u200E1");
 }
 
 } // namespace

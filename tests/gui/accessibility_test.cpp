@@ -1,7 +1,10 @@
-// What a screen reader sees: the accessibility tree names every swatch and
-// ring by colour and meaning, and the read-outs report their new text.
+// What a screen reader finds: every swatch named by its ring and meaning and
+// saying whether it is its column's choice, the rings following their
+// colour, the read-outs named from the value, one change event per change,
+// and the link and logo doing what a click does.
 #include "formfixture.h"
 
+#include "main/buildsettings.h"
 #include "main/convert.h"
 #include "main/desktop.h"
 
@@ -11,10 +14,12 @@ using namespace ohmara;
 
 namespace {
 
-// What the window announced, in order.
+// The read-outs the window announced, in order.
 QList<QWidget*> g_announced;
 
 void record(QWidget* control) { g_announced.append(control); }
+
+int nameChanges(QWidget* control) { return static_cast<int>(g_announced.count(control)); }
 
 // Every node below the window, by object name.
 void walk(QAccessibleInterface* node, QHash<QString, QAccessibleInterface*>& out) {
@@ -26,6 +31,9 @@ void walk(QAccessibleInterface* node, QHash<QString, QAccessibleInterface*>& out
     }
 }
 
+const QString kRingNames[] = {"حلقهٔ اول (رقم اول)", "حلقهٔ دوم (رقم دوم)", "حلقهٔ سوم (ضریب)",
+                              "حلقهٔ چهارم (تلرانس)"};
+
 } // namespace
 
 class AccessibilityTest : public QObject, FormFixture {
@@ -36,78 +44,114 @@ class AccessibilityTest : public QObject, FormFixture {
         walk(QAccessible::queryAccessibleInterface(form.get()), nodes);
         return nodes;
     }
+    QString name(const char* object) {
+        QAccessibleInterface* node = tree().value(object);
+        return node ? node->text(QAccessible::Name) : QStringLiteral("(not in the tree)");
+    }
 
   private slots:
-    void initTestCase() {
-        // Without a screen reader running, Qt drops accessibility events
-        // before anyone sees them; record them where the window sends them.
-        SetAnnouncer(record);
-    }
     void init() {
         start();
+        SetAnnouncementObserver(record);
         g_announced.clear();
     }
-    void cleanup() { form.reset(); }
+    void cleanup() {
+        SetAnnouncementObserver(nullptr);
+        form.reset();
+    }
 
-    void swatchesAreNamedByColourAndMeaning_data() {
+    void swatchesAreNamedByRingAndMeaning_data() {
         QTest::addColumn<QString>("swatch");
         QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("chosen");
+        const QStringList start{"firstbrown", "secondblack", "thirdred", "tolerancegold"};
         for (const SwatchRow& row : kSwatchRows)
-            QTest::newRow(row.name) << QString(row.name) << QString::fromUtf8(row.meaning);
+            QTest::newRow(row.name)
+                << QString(row.name) << kRingNames[row.ring] + "، " + QString::fromUtf8(row.meaning)
+                << start.contains(row.name);
     }
-    void swatchesAreNamedByColourAndMeaning() {
+    void swatchesAreNamedByRingAndMeaning() {
         QFETCH(QString, swatch);
         QFETCH(QString, name);
+        QFETCH(bool, chosen);
         QAccessibleInterface* node = tree().value(swatch);
         QVERIFY(node);
         QCOMPARE(node->text(QAccessible::Name), name);
-        QCOMPARE(node->role(), QAccessible::Button);
-        QCOMPARE(shape(swatch)->toolTip(), name);
+        QCOMPARE(node->role(), QAccessible::RadioButton);
+        QVERIFY(node->state().checkable);
+        QCOMPARE(bool(node->state().checked), chosen);
         QVERIFY(node->actionInterface());
         QVERIFY(node->actionInterface()->actionNames().contains(
             QAccessibleActionInterface::pressAction()));
     }
 
-    void ringsFollowTheirColour() {
+    void eachColumnSaysWhichColourItHasChosen() {
         auto nodes = tree();
-        QCOMPARE(nodes.value("Shape2")->text(QAccessible::Name),
-                 QStringLiteral("حلقه 1، قهوه‌ای: 1"));
-        QCOMPARE(nodes.value("Shape3")->text(QAccessible::Name), QStringLiteral("حلقه 2، سیاه: 0"));
-        QCOMPARE(nodes.value("Shape4")->text(QAccessible::Name),
-                 QStringLiteral("حلقه 3، قرمز: × 100"));
-        QCOMPARE(nodes.value("Shape5")->text(QAccessible::Name),
-                 QStringLiteral("حلقه 4، طلایی: 5%"));
-        QCOMPARE(nodes.value("Shape4")->role(), QAccessible::Graphic);
-
-        QTest::mousePress(widget("thirdsilver"), Qt::LeftButton);
-        QTest::mousePress(widget("tolerancered"), Qt::LeftButton);
-        QCOMPARE(nodes.value("Shape4")->text(QAccessible::Name),
-                 QStringLiteral("حلقه 3، نقره‌ای: ÷ 100"));
-        QCOMPARE(nodes.value("Shape5")->text(QAccessible::Name),
-                 QStringLiteral("حلقه 4، قرمز: 2%"));
-        QCOMPARE(shape("Shape4")->toolTip(),
-                 QStringLiteral("حلقه 3، نقره‌ای: ÷ 100"));
+        press("secondred");
+        QVERIFY(nodes.value("secondred")->state().checked);
+        QVERIFY(!nodes.value("secondblack")->state().checked);
+        QVERIFY(nodes.value("firstbrown")->state().checked); // other columns keep theirs
+        type("9");
+        QVERIFY(nodes.value("firstwhite")->state().checked);
+        QVERIFY(!nodes.value("firstbrown")->state().checked);
     }
 
-    void readoutsReportTheirNewText() {
+    void ringsFollowTheirColour() {
+        QCOMPARE(name("Shape2"), kRingNames[0] + "، قهوه‌ای: 1");
+        QCOMPARE(name("Shape3"), kRingNames[1] + "، سیاه: 0");
+        QCOMPARE(name("Shape4"), kRingNames[2] + "، قرمز: × 100");
+        QCOMPARE(name("Shape5"), kRingNames[3] + "، طلایی: 5%");
+        QCOMPARE(tree().value("Shape4")->role(), QAccessible::Graphic);
+        press("thirdsilver");
+        press("tolerancered");
+        QCOMPARE(name("Shape4"), kRingNames[2] + "، نقره‌ای: ÷ 100");
+        QCOMPARE(name("Shape5"), kRingNames[3] + "، قرمز: 2%");
+        QCOMPARE(name("Shape1"), QStringLiteral("بدنهٔ مقاومت"));
+    }
+
+    // A comma locale shows ",47 OHM"; a voice must still hear a number.
+    void readoutsAreNamedFromTheValue() {
+        changeDecimal(u",");
+        QCOMPARE(name("lbResistance"), QStringLiteral("مقدار مقاومت: 1 کیلو اُهم"));
+        type("47s");
+        QCOMPARE(readout(), QStringLiteral(",47 OHM"));
+        QCOMPARE(name("lbResistance"), QStringLiteral("مقدار مقاومت: 0.47 اُهم"));
+        type("4");
+        type("7");
+        press("thirdorange");
+        QCOMPARE(readout(), QStringLiteral("47 k OHM"));
+        QCOMPARE(name("lbResistance"), QStringLiteral("مقدار مقاومت: 47 کیلو اُهم"));
+        press("firstblack");
+        press("secondblack");
+        QCOMPARE(readout(), QStringLiteral(" OHM"));
+        QCOMPARE(name("lbResistance"), QStringLiteral("مقدار مقاومت: 0 اُهم"));
+        QCOMPARE(name("Label21"), QStringLiteral("تلرانس: \u200E±5%"));
+        press("tolerancesilver");
+        QCOMPARE(name("Label21"), QStringLiteral("تلرانس: \u200E±10%"));
+    }
+
+    // The drawn ± is two labels, "+" and "_"; the tolerance's name says it.
+    void plusMinusHalvesAreNotRead() {
         auto nodes = tree();
-        QCOMPARE(nodes.value("lbResistance")->text(QAccessible::Name),
-                 QStringLiteral("مقدار مقاومت : 1 k OHM"));
-        QTest::mousePress(widget("secondpurple"), Qt::LeftButton);
-        QCOMPARE(nodes.value("lbResistance")->text(QAccessible::Name),
-                 QStringLiteral("مقدار مقاومت : 1.7 k OHM"));
-        QCOMPARE(g_announced, QList<QWidget*>{widget("lbResistance")});
+        QVERIFY(!nodes.contains("Label19"));
+        QVERIFY(!nodes.contains("Label20"));
+        QVERIFY(nodes.contains("Label21"));
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form.get());
+        QAccessibleInterface* tolerance = nodes.value("Label21");
+        QCOMPARE(window->child(window->indexOfChild(tolerance))->object(), widget("Label21"));
+    }
 
+    void eachChangeIsAnnouncedOnce() {
+        press("secondpurple");
+        QCOMPARE(nameChanges(widget("lbResistance")), 1);
+        QCOMPARE(nameChanges(widget("Label21")), 0);
+        press("tolerancesilver");
+        QCOMPARE(nameChanges(widget("Label21")), 1);
+        QCOMPARE(nameChanges(widget("lbResistance")), 1);
         g_announced.clear();
-        QTest::mousePress(widget("tolerancesilver"), Qt::LeftButton);
-        QCOMPARE(nodes.value("Label21")->text(QAccessible::Name), QStringLiteral("تلرانس : 10%"));
-        QCOMPARE(g_announced, QList<QWidget*>{widget("Label21")});
-
-        g_announced.clear();
-        QTest::keyClicks(form.get(), "472");
-        QCOMPARE(g_announced.size(), 3);
-        QCOMPARE(nodes.value("lbResistance")->text(QAccessible::Name),
-                 QStringLiteral("مقدار مقاومت : 4.7 k OHM"));
+        type("4k7"); // "k" sets two rings at once
+        QCOMPARE(readout(), QStringLiteral("4.7 k OHM"));
+        QCOMPARE(nameChanges(widget("lbResistance")), 3);
     }
 
     void pressActionPicksTheSwatch() {
@@ -117,11 +161,24 @@ class AccessibilityTest : public QObject, FormFixture {
         QCOMPARE(readout(), QStringLiteral("1 OHM"));
     }
 
-    void linkLogoAndExitHaveNames() {
+    void linkAndLogoOpenTheSite() {
         auto nodes = tree();
-        QVERIFY(nodes.value("StaticText1")->text(QAccessible::Name).contains("example.com"));
-        QVERIFY(!nodes.value("Image1")->text(QAccessible::Name).isEmpty());
-        QCOMPARE(nodes.value("Button1")->text(QAccessible::Name), QStringLiteral("خروج"));
+        QAccessibleInterface* link = nodes.value("StaticText1");
+        QAccessibleInterface* logo = nodes.value("Image1");
+        QCOMPARE(link->role(), QAccessible::Link);
+        QCOMPARE(logo->role(), QAccessible::Button);
+        QVERIFY(link->text(QAccessible::Name).contains("example.com"));
+        QCOMPARE(logo->text(QAccessible::Name),
+                 QStringLiteral("لوگوی سازنده؛ وب‌سایت سازنده را "
+                                "باز می‌کند"));
+        UrlCatcher catcher;
+        for (QAccessibleInterface* node : {link, logo}) {
+            QVERIFY(node->actionInterface());
+            node->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        }
+        const QUrl site(QString::fromUtf8(kMakerUrl));
+        QCOMPARE(catcher.urls, (QList<QUrl>{site, site}));
+        QCOMPARE(name("Button1"), QStringLiteral("خروج"));
     }
 };
 

@@ -109,11 +109,44 @@ class KeyboardTest : public QObject, FormFixture {
                                 << ".47 OHM";
         QTest::newRow("zero") << "00"
                               << " OHM";
+        QTest::newRow("letter code k") << "4k7"
+                                       << "4.7 k OHM";
+        QTest::newRow("shows as far as decided") << "4k"
+                                                 << "4 k OHM";
+        QTest::newRow("letter after two digits") << "47K"
+                                                 << "47 k OHM";
+        QTest::newRow("letter code r") << "4r7"
+                                       << "4.7 OHM";
+        QTest::newRow("leading r") << "r47"
+                                   << ".47 OHM";
+        QTest::newRow("letter code m") << "2m2"
+                                       << "2.2 M OHM";
+        QTest::newRow("whole kilohms") << "1k"
+                                       << "1 k OHM";
     }
     void typedCodes() {
         QFETCH(QString, typed);
         QFETCH(QString, expected);
         type(typed);
+        QCOMPARE(readout(), expected);
+    }
+
+    // On the Persian layout the keys of G, S, R, K and M type these letters.
+    void persianLayoutKeysWork_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("gold, lam") << QStringLiteral("۴۷ل") << "4.7 OHM";
+        QTest::newRow("silver, sin") << QStringLiteral("47س") << ".47 OHM";
+        QTest::newRow("k, nun") << QStringLiteral("4ن7") << "4.7 k OHM";
+        QTest::newRow("r, qaf") << QStringLiteral("ق47") << ".47 OHM";
+        QTest::newRow("m, pe") << QStringLiteral("2پ2") << "2.2 M OHM";
+    }
+    void persianLayoutKeysWork() {
+        QFETCH(QString, typed);
+        QFETCH(QString, expected);
+        for (QChar c : typed)
+            QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown,
+                                QString(c), Qt::NoModifier);
         QCOMPARE(readout(), expected);
     }
 
@@ -151,6 +184,59 @@ class KeyboardTest : public QObject, FormFixture {
         type("47s");
         key(Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromUtf8(",47 OHM ±1%"));
+    }
+
+    // The window puts focus on ring 1 without a mark; the first Tab shows it
+    // there instead of moving on to ring 2.
+    void firstTabShowsRingOne() {
+        QTRY_COMPARE(focused(), QStringLiteral("firstbrown"));
+        const QRect r = widget("firstbrown")->geometry();
+        auto markAt = [&] {
+            return form->grab().toImage().pixelColor(r.left() + 4, r.center().y());
+        };
+        QCOMPARE(markAt(), QColor(128, 64, 0));
+        key(Qt::Key_Tab);
+        QCOMPARE(focused(), QStringLiteral("firstbrown"));
+        QCOMPARE(markAt(), QColor(Qt::black));
+        key(Qt::Key_Tab);
+        QTRY_COMPARE(focused(), QStringLiteral("secondblack"));
+    }
+
+    // A click in the column that has focus takes the focus along, so that
+    // Space then means the clicked colour; a click elsewhere leaves it.
+    void clickInTheFocusedColumnMovesFocus() {
+        key(Qt::Key_Tab);
+        key(Qt::Key_Tab);
+        QTRY_COMPARE(focused(), QStringLiteral("secondblack"));
+        press("secondred");
+        QCOMPARE(focused(), QStringLiteral("secondred"));
+        key(Qt::Key_Space);
+        QCOMPARE(Second, 2);
+        press("thirdgold");
+        QCOMPARE(focused(), QStringLiteral("secondred"));
+        key(Qt::Key_Tab);
+        QTRY_COMPARE(focused(), QStringLiteral("thirdgold"));
+    }
+
+    void linkShowsFocusAndOpensWithSpace() {
+        UrlCatcher catcher;
+        auto* link = widget("StaticText1");
+        link->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(focused(), QStringLiteral("StaticText1"));
+        // Blue dots along the link's top edge: the dotted focus frame.
+        auto dotsOnTop = [link] {
+            const QImage shot = link->grab().toImage();
+            int dots = 0;
+            for (int x = 0; x < shot.width(); ++x)
+                dots += shot.pixelColor(x, 0) == QColor(0, 0, 255);
+            return dots;
+        };
+        QCOMPARE(dotsOnTop(), 0);
+        key(Qt::Key_Space);
+        QCOMPARE(catcher.urls, QList<QUrl>{QUrl(QString::fromUtf8(kMakerUrl))});
+        QVERIFY2(dotsOnTop() > link->width() / 4, qPrintable(QString::number(dotsOnTop())));
+        widget("Button1")->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(dotsOnTop(), 0);
     }
 
     // The window opens as it always has; the mark comes with the keyboard.

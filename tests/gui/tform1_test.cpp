@@ -4,6 +4,7 @@
 
 #include "main/buildsettings.h"
 #include "main/convert.h"
+#include "main/desktop.h"
 #include "main/timage.h"
 #include "main/tstatictext.h"
 
@@ -11,7 +12,11 @@
 #include <QEnterEvent>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QTimer>
+#include <QToolTip>
 #include <QUrl>
 
 using namespace ohmara;
@@ -141,9 +146,10 @@ class TForm1Test : public QObject, FormFixture {
         QTest::newRow("minus") << "Label20" << QPoint(401, 190);
         QTest::newRow("tolerance") << "Label21" << QPoint(410, 190);
         QTest::newRow("credits") << "Label15" << QPoint(577, 424);
-        QTest::newRow("value caption") << "Label16" << QPoint(577, 159);
+        // Captions stand 2 pixels higher, so that baselines meet.
+        QTest::newRow("value caption") << "Label16" << QPoint(577, 157);
         QTest::newRow("instructions") << "Label17" << QPoint(577, 30);
-        QTest::newRow("tolerance caption") << "Label18" << QPoint(577, 190);
+        QTest::newRow("tolerance caption") << "Label18" << QPoint(577, 188);
     }
     void labelsFitTheirText() {
         QFETCH(QString, name);
@@ -166,9 +172,122 @@ class TForm1Test : public QObject, FormFixture {
         QCOMPARE(widget<QPushButton>("Button1")->text(), QStringLiteral("خروج"));
         QCOMPARE(widget<QLabel>("Label17")->text().split('\n').size(), 5);
         QCOMPARE(widget<QLabel>("Label15")->text(), QString::fromUtf8(kCredits));
-        QCOMPARE(widget<QLabel>("Label15")->text().split('\n').first(),
-                 QStringLiteral("سازنده: گروه اهمارا"));
         QCOMPARE(widget<QLabel>("StaticText1")->text(), QString::fromUtf8(kMakerHost) + ' ');
+    }
+
+    // With a zero-width non-joiner wherever Persian takes one, so that no
+    // word reads misspelt and no line can break after "می".
+    void defaultCreditsAreWellWritten() {
+        const QString credits =
+            QStringLiteral("سازنده: گروه اهمارا\n"
+                           "این نرم‌افزار مقدار مقاومت‌ها را\n"
+                           "از روی کد رنگی چاپ‌شده روی\n"
+                           "بدنهٔ آن‌ها به دست می‌آورد.\n"
+                           "استفاده و انتشار آن برای همه آزاد است.");
+        QCOMPARE(QString::fromUtf8(kCredits), credits);
+        QFile ui(QStringLiteral(OHMARA_SOURCE_DIR "/resources/tform1.ui"));
+        QVERIFY(ui.open(QIODevice::ReadOnly));
+        QVERIFY(QString::fromUtf8(ui.readAll()).contains(credits));
+    }
+
+    void hostsAreShownAsWritten_data() {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("host");
+        QTest::newRow("ascii") << "https://example.com/"
+                               << "example.com";
+        QTest::newRow("upper-case scheme") << "HTTPS://EXAMPLE.COM/"
+                                           << "example.com";
+        QTest::newRow("punycode") << "https://xn--bcher-kva.example/"
+                                  << "bücher.example";
+        QTest::newRow("unicode") << "https://bücher.example/"
+                                 << "bücher.example";
+    }
+    void hostsAreShownAsWritten() {
+        QFETCH(QString, url);
+        QFETCH(QString, host);
+        QCOMPARE(HostForDisplay(QUrl(url)), host);
+    }
+
+    // Tooltips read right to left on any desktop: the Persian word at the
+    // right, the number after it to its left, and "5%" not drawn as "%5".
+    void tooltipsReadRightToLeft_data() {
+        QTest::addColumn<Qt::LayoutDirection>("direction");
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("swatch");
+        QTest::addColumn<QString>("number");
+        for (const auto& [direction, locale] :
+             {std::pair{Qt::LeftToRight, "en_US"}, std::pair{Qt::RightToLeft, "fa_IR"}}) {
+            const QString where = QStringLiteral("%1 ").arg(locale);
+            QTest::newRow(qPrintable(where + "tolerance"))
+                << direction << QString(locale) << "tolerancegold"
+                << "5%";
+            QTest::newRow(qPrintable(where + "multiplier"))
+                << direction << QString(locale) << "thirdred"
+                << "100";
+            QTest::newRow(qPrintable(where + "ring")) << direction << QString(locale) << "Shape5"
+                                                      << "5%";
+        }
+    }
+    void tooltipsReadRightToLeft() {
+        QFETCH(Qt::LayoutDirection, direction);
+        QFETCH(QString, locale);
+        QFETCH(QString, swatch);
+        QFETCH(QString, number);
+        QLocale::setDefault(QLocale(locale));
+        QGuiApplication::setLayoutDirection(direction);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QWidget* target = widget(swatch);
+        QToolTip::showText(target->mapToGlobal(QPoint(5, 5)), target->toolTip(), target);
+        auto shownTip = []() -> QLabel* {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->inherits("QTipLabel") && w->isVisible()) return static_cast<QLabel*>(w);
+            return nullptr;
+        };
+        QTRY_VERIFY(shownTip());
+        QLabel* tip = shownTip();
+        // Lay the tooltip's text out as its label does, and find where each
+        // part lands.
+        QTextDocument doc;
+        doc.setHtml(tip->text());
+        QTextOption option = doc.defaultTextOption();
+        option.setTextDirection(tip->layoutDirection());
+        doc.setDefaultTextOption(option);
+        doc.setTextWidth(1000);
+        const QString plain = doc.toPlainText();
+        doc.size(); // lays the document out
+        const QTextLayout* layout = doc.begin().layout();
+        QCOMPARE(layout->lineCount(), 1);
+        const QTextLine line = layout->lineAt(0);
+        auto leftOf = [&](qsizetype index) { // left edge of one character
+            const qreal a = line.cursorToX(int(index)), b = line.cursorToX(int(index) + 1);
+            return std::min(a, b);
+        };
+        const qsizetype word = plain.indexOf(':') - 1; // the colour's last letter
+        const qsizetype first = plain.indexOf(number.front());
+        const qsizetype last = plain.indexOf(number.back(), first + 1);
+        QToolTip::hideText();
+        QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+        QLocale::setDefault(QLocale::c());
+        QVERIFY2(leftOf(first) < leftOf(word), qPrintable(plain));
+        QVERIFY2(leftOf(first) < leftOf(last), qPrintable(plain)); // "5%", not "%5"
+        QVERIFY2(leftOf(last) < leftOf(word), qPrintable(plain));
+    }
+
+    // Qt's -reverse, or a right-to-left desktop language, must not mirror
+    // the fixed layout or the read-out and the drawn ±.
+    void layoutStaysLeftToRightOnARightToLeftDesktop() {
+        QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+        start();
+        QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+        QCOMPARE(form->layoutDirection(), Qt::LeftToRight);
+        QCOMPARE(widget("Shape2")->pos(), QPoint(90, 30));
+        QCOMPARE(widget("lbResistance")->pos(), QPoint(400, 159));
+        QCOMPARE(widget("Label19")->pos(), QPoint(400, 187));
+        QCOMPARE(widget("Label21")->pos(), QPoint(410, 190));
+        QCOMPARE(widget("lbResistance")->layoutDirection(), Qt::LeftToRight);
+        QCOMPARE(widget("Label16")->layoutDirection(), Qt::RightToLeft);
+        QCOMPARE(widget("Label16")->geometry().right(), 576);
     }
 
     // From yellow, purple, blue (47 M) and a red tolerance, each swatch
@@ -385,7 +504,6 @@ class TForm1Test : public QObject, FormFixture {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QTRY_VERIFY(widget("Button1")->hasFocus());
     }
-
 };
 
 QTEST_MAIN(TForm1Test)

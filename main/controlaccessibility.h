@@ -1,0 +1,19 @@
+// How the window's own controls appear to assistive technology: swatches as
+// radio buttons that say which colour each column has chosen, the other
+// shapes as graphics, the link as a link and the logo as a button, each
+// with the action its click has. Widgets marked with hideFromAssistiveTech()
+// are left out of the tree.
+#pragma once
+
+class QWidget;
+
+namespace ohmara {
+
+// Call once, before any window shows.
+void installControlAccessibility();
+
+// For parts of a drawing that mean nothing alone (the two halves of the
+// hand-drawn ±), whose meaning another control's name carries.
+void hideFromAssistiveTech(QWidget* widget);
+
+} // namespace ohmara

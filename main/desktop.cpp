@@ -19,7 +19,12 @@ QString HostForDisplay(const QUrl& url) {
 
 void AnnounceNewName(QWidget* control, const QString& name) {
     control->setAccessibleName(name);
-    if (observer) observer(control);
+    if (observer) observer(control, Announced::Name);
+}
+
+void AnnounceNewDescription(QWidget* control, const QString& description) {
+    control->setAccessibleDescription(description);
+    if (observer) observer(control, Announced::Description);
 }
 
 void SetAnnouncementObserver(AnnouncementObserver o) { observer = o; }

@@ -22,10 +22,13 @@ QString HostForDisplay(const QUrl& url);
 // reader once. Call it once a change; a label whose name is set sends no
 // event of its own when its text changes.
 void AnnounceNewName(QWidget* control, const QString& name);
+// The same for its description.
+void AnnounceNewDescription(QWidget* control, const QString& description);
 
 // Without a screen reader Qt drops those events, so tests watch the calls
 // here instead; nullptr stops watching.
-using AnnouncementObserver = void (*)(QWidget* control);
+enum class Announced { Name, Description };
+using AnnouncementObserver = void (*)(QWidget* control, Announced what);
 void SetAnnouncementObserver(AnnouncementObserver observer);
 
 } // namespace ohmara

@@ -2,11 +2,13 @@
 
 #include "ui_tform1.h"
 
+#include "format/formatfloat.h"
 #include "main/buildsettings.h"
 #include "main/controlaccessibility.h"
 #include "main/convert.h"
 #include "main/desktop.h"
 #include "main/placement.h"
+#include "main/resistorvalue.h"
 #include "main/swatchkeyboard.h"
 #include "main/timage.h"
 #include "main/tshape.h"
@@ -17,6 +19,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QShortcut>
+#include <QTimer>
+#include <QToolTip>
 #include <QUrl>
 
 namespace ohmara {
@@ -78,9 +82,13 @@ QString fromUtf8(std::string_view text) {
 // A tooltip reads right to left whatever the application's direction: the
 // tooltip would otherwise take the direction of the desktop's language.
 QString persianTip(std::string_view text) {
-    return QStringLiteral("<div dir=\"rtl\">") + fromUtf8(text).toHtmlEscaped() +
+    return QStringLiteral("<div dir=\"rtl\">") +
+           fromUtf8(text).toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")) +
            QStringLiteral("</div>");
 }
+
+// Long enough to read a sentence, short enough not to linger.
+constexpr int kRefusalShownMs = 5000;
 
 // Labels fit their text. Right-to-left ones keep their right edge, since the
 // fonts here are not the ones the layout was measured with; the others keep
@@ -143,8 +151,19 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
 
     keyboard_ = new SwatchKeyboard(this, std::move(columns), ui->StaticText1, ui->Button1);
     connect(keyboard_, &SwatchKeyboard::codeTyped, this, &TForm1::showPicks);
-    auto* copy = new QShortcut(QKeySequence::Copy, this);
-    connect(copy, &QShortcut::activated, this, &TForm1::copyReading);
+    connect(new QShortcut(QKeySequence::Copy, this), &QShortcut::activated, this,
+            &TForm1::copyReading);
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), this),
+            &QShortcut::activated, this, &TForm1::copyLetterCode);
+    // Shift+Insert is a paste key on every desktop, not only where the
+    // platform's paste binding lists it.
+    for (const QKeySequence& keys : QKeySequence::keyBindings(QKeySequence::Paste) +
+                                        QList<QKeySequence>{Qt::SHIFT | Qt::Key_Insert}) {
+        if (findChild<QShortcut*>(keys.toString())) continue;
+        auto* paste = new QShortcut(keys, this);
+        paste->setObjectName(keys.toString());
+        connect(paste, &QShortcut::activated, this, &TForm1::pasteValue);
+    }
 
     setUpAccessibility();
     for (const RingRecord& r : rings_) markChoice(r);
@@ -163,6 +182,7 @@ void TForm1::FormCreate() {
     Third = 2;
     Convert(First, Second, Third);
     showValue();
+    describeValue();
     QPalette link = ui->StaticText1->palette();
     link.setColor(QPalette::WindowText, QColor(0, 0, 255));
     ui->StaticText1->setPalette(link);
@@ -232,6 +252,7 @@ void TForm1::showPicks(const std::vector<Pick>& picks) {
         showValue();
     }
     if (tolerance) showTolerance();
+    describeValue();
 }
 
 void TForm1::markChoice(const RingRecord& r) {
@@ -242,11 +263,48 @@ void TForm1::markChoice(const RingRecord& r) {
     keyboard_->chosen(r.ring, r.swatch(r.colour));
 }
 
+ResistorValue TForm1::value() const { return valueOf(First, Second, Third, rings_[3].colour); }
+
 QString TForm1::reading() const {
-    return ui->lbResistance->text().trimmed() + QStringLiteral(" ±") + ui->Label21->text();
+    return fromUtf8(copyText(value(), DefaultFormatSettings.DecimalSeparator));
 }
 
 void TForm1::copyReading() { QGuiApplication::clipboard()->setText(reading()); }
+
+void TForm1::copyLetterCode() {
+    QGuiApplication::clipboard()->setText(
+        fromUtf8(letterCode(First, Second, Third, rings_[3].colour)));
+}
+
+// A pasted value sets the rings as presses on their swatches would; a text
+// the rings cannot show changes nothing and says why beside the read-out.
+void TForm1::pasteValue() {
+    const Parsed parsed = parseResistance(QGuiApplication::clipboard()->text().toStdString());
+    if (!parsed.value) {
+        const std::string why = refusalInPersian(parsed);
+        QLabel* readout = ui->lbResistance;
+        QToolTip::showText(readout->mapToGlobal(QPoint(0, readout->height())), persianTip(why),
+                           readout, {}, kRefusalShownMs);
+        AnnounceNewDescription(readout, fromUtf8(why));
+        QTimer::singleShot(kRefusalShownMs, readout, [this] { describeValue(); });
+        return;
+    }
+    const Bands bands = bandsFor(*parsed.value);
+    std::vector<Pick> picks{
+        {Ring::First, bands.first}, {Ring::Second, bands.second}, {Ring::Third, bands.multiplier}};
+    if (bands.tolerance) picks.push_back({Ring::Tolerance, *bands.tolerance});
+    keyboard_->restartCode();
+    showPicks(picks);
+}
+
+// The value read-out's tooltip and description say what the reading means:
+// its letter code, range, standard series, chip code and other-end reading.
+void TForm1::describeValue() {
+    const std::string details = detailsInPersian(describeReading(
+        First, Second, Third, rings_[3].colour, DefaultFormatSettings.DecimalSeparator));
+    ui->lbResistance->setToolTip(persianTip(details));
+    AnnounceNewDescription(ui->lbResistance, fromUtf8(details));
+}
 
 QString TForm1::makerHost() { return HostForDisplay(QUrl(QString::fromUtf8(kMakerUrl))); }
 

@@ -23,6 +23,7 @@ class TForm1;
 namespace ohmara {
 
 class SwatchKeyboard;
+struct ResistorValue;
 class TShape;
 
 class TForm1 : public QWidget {
@@ -77,7 +78,7 @@ class TForm1 : public QWidget {
     void tolerancegoldMouseDown();
     void tolerancesilverMouseDown();
     // The value and tolerance as one line, as Ctrl+C copies them:
-    // "4.7 k OHM ±5%".
+    // "4.7 k OHM ±5%", and "0 OHM ±5%" for zero.
     QString reading() const;
 
   protected:
@@ -102,6 +103,10 @@ class TForm1 : public QWidget {
     void showTolerance();
     void setUpAccessibility();
     void copyReading();
+    void copyLetterCode();
+    void pasteValue();
+    void describeValue();
+    ResistorValue value() const;
     void fitOnScreen();
     static QString makerHost();
     RingRecord& record(Ring ring) { return rings_[static_cast<size_t>(ring)]; }

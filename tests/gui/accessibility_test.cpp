@@ -14,10 +14,12 @@ using namespace ohmara;
 
 namespace {
 
-// The read-outs the window announced, in order.
+// The read-outs whose new name the window announced, in order.
 QList<QWidget*> g_announced;
 
-void record(QWidget* control) { g_announced.append(control); }
+void record(QWidget* control, Announced what) {
+    if (what == Announced::Name) g_announced.append(control);
+}
 
 int nameChanges(QWidget* control) { return static_cast<int>(g_announced.count(control)); }
 

@@ -27,12 +27,29 @@ wine=/usr/lib/wine/wine64   # Debian's wine64 installs no command on PATH
 wineserver=$(dirname "$wine")/wineserver
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/ohmara-windows.XXXXXX")
+# The processes of our Wine: each detaches into a session of its own, so
+# they are found by the prefix in their environment.
+wine_pids() {
+    local environ
+    for environ in /proc/[0-9]*/environ; do
+        grep -qzx "WINEPREFIX=$work/prefix" "$environ" 2>/dev/null && basename "$(dirname "$environ")"
+    done
+    return 0
+}
 cleanup() {
     # Wine leaves its server and a few services running for a while: end
-    # them before the prefix goes.
+    # them, and wait until they are gone, before the prefix goes.
     if [ -d "$work/prefix" ]; then
+        local pids
+        pids=$(wine_pids)
         WINEPREFIX="$work/prefix" TMPDIR="$work/tmp" "$wineserver" -k 2>/dev/null || true
         WINEPREFIX="$work/prefix" TMPDIR="$work/tmp" "$wineserver" -w 2>/dev/null || true
+        for _ in $(seq 100); do
+            local left=""
+            for pid in $pids; do [ -e "/proc/$pid" ] && left=1; done
+            [ -z "$left" ] && break
+            sleep 0.1
+        done
     fi
     rm -rf "$work"
 }
@@ -60,10 +77,16 @@ echo "== Windows: core_tests under wine64"
 mkdir -p "$work/home" "$work/tmp"
 # A Wine of its own: prefix, home and server folder in the scratch folder, no
 # display, and no Mono, Gecko or desktop menu entries to set up.
-env -u DISPLAY -u WAYLAND_DISPLAY HOME="$work/home" TMPDIR="$work/tmp" XDG_CONFIG_HOME="$work/home/.config" \
-    XDG_DATA_HOME="$work/home/.local/share" XDG_CACHE_HOME="$work/home/.cache" \
-    WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=" \
-    "$wine" "$exe" --gtest_brief=1
+in_wine() {
+    env -u DISPLAY -u WAYLAND_DISPLAY HOME="$work/home" TMPDIR="$work/tmp" XDG_CONFIG_HOME="$work/home/.config" \
+        XDG_DATA_HOME="$work/home/.local/share" XDG_CACHE_HOME="$work/home/.cache" \
+        WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=" \
+        "$wine" "$@"
+}
+# The prefix first, quietly: its set-up notes (such as the 32-bit part this
+# 64-bit Wine lacks) say nothing about Ohmara.
+in_wine wineboot --init >"$work/wineboot.log" 2>&1 || { cat "$work/wineboot.log"; exit 1; }
+in_wine "$exe" --gtest_brief=1
 
 echo "== Windows: resources/ohmara.rc with windres"
 res=build-windows/ohmara-resources.o

@@ -89,7 +89,10 @@ echo "== lintian --pedantic"
 # Errors and warnings fail, and so do the informational tags a packager
 # fixes: hardening, leftover sections, a thin description.
 command -v lintian >/dev/null || { echo "FAIL: lintian is missing (scripts/setup.sh installs it)"; exit 1; }
-report=$(lintian --pedantic --display-info --fail-on none "$deb" 2>&1 | { grep -v 'running with root privileges' || true; })
+# Its scratch files go with ours (it leaves some behind in TMPDIR).
+mkdir "$work/lintian"
+report=$(TMPDIR="$work/lintian" lintian --pedantic --display-info --fail-on none "$deb" 2>&1 |
+    { grep -v 'running with root privileges' || true; })
 [ -z "$report" ] || echo "$report"
 if grep -E '^(E|W): |^I: [^ ]+ (hardening-|binary-has-unneeded-section|extended-description-is-probably-too-short)' <<<"$report" >/dev/null; then
     echo "FAIL: lintian"

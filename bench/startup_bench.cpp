@@ -6,7 +6,9 @@
 // A third program, the bare window with one label, shows what any window
 // that draws text pays before its first frame: Qt loads its font database.
 //
-// Usage: startup_bench [--runs N]
+// Usage: startup_bench [--runs N] [--baseline EXE]
+// --baseline adds another build's startup_ohmara (from an older commit, say)
+// to the same run and prints Ohmara's ratios against it as well.
 // Uses the display in DISPLAY; without one, Qt's offscreen platform.
 #include <spawn.h>
 #include <sys/resource.h>
@@ -72,8 +74,11 @@ template <typename T> T median(std::vector<T> v) {
 
 int main(int argc, char** argv) {
     int runs = 30;
-    for (int i = 1; i + 1 < argc; ++i)
+    const char* baseline = nullptr;
+    for (int i = 1; i + 1 < argc; ++i) {
         if (std::strcmp(argv[i], "--runs") == 0) runs = std::max(1, std::atoi(argv[i + 1]));
+        if (std::strcmp(argv[i], "--baseline") == 0) baseline = argv[i + 1];
+    }
     if (!std::getenv("DISPLAY") && !std::getenv("QT_QPA_PLATFORM")) {
         std::puts("No DISPLAY: measuring on Qt's offscreen platform.");
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
@@ -88,6 +93,7 @@ int main(int argc, char** argv) {
     std::vector<Program> programs{{"Ohmara", OHMARA_STARTUP_EXE, {}, {}},
                                   {"bare window", BARE_STARTUP_EXE, {}, {}},
                                   {"bare + label", LABEL_STARTUP_EXE, {}, {}}};
+    if (baseline) programs.push_back({"baseline", baseline, {}, {}});
     for (Program& p : programs) runOnce(p.exe); // warm the file cache
     for (int i = 0; i < runs; ++i) {
         // Rotate the order, so that no program always follows the same one.
@@ -108,6 +114,13 @@ int main(int argc, char** argv) {
         const long kb = median(p.kb);
         std::printf("%-13s %8.1f ms %9.3f %9ld KiB %9.3f\n", p.name, ms, ms / bareMs, kb,
                     static_cast<double>(kb) / bareKb);
+    }
+    if (baseline) {
+        const Program& now = programs.front();
+        const Program& then = programs.back();
+        std::printf("Ohmara against the baseline: first frame %.3f, peak memory %.3f\n",
+                    median(now.ms) / median(then.ms),
+                    static_cast<double>(median(now.kb)) / static_cast<double>(median(then.kb)));
     }
     return 0;
 }

@@ -44,13 +44,16 @@ class ShapeAccessible : public QAccessibleWidget {
     TShape* shape() const { return static_cast<TShape*>(widget()); }
 };
 
-class LinkAccessible : public QAccessibleWidget {
+// A control whose click is its one action, open to assistive technology
+// as the press action.
+template <typename Control, QAccessible::Role kRole>
+class PressableAccessible : public QAccessibleWidget {
   public:
-    explicit LinkAccessible(TStaticText* link) : QAccessibleWidget(link, QAccessible::Link) {}
+    explicit PressableAccessible(Control* control) : QAccessibleWidget(control, kRole) {}
 
     QAccessible::State state() const override {
         QAccessible::State s = QAccessibleWidget::state();
-        s.linked = true;
+        s.linked = kRole == QAccessible::Link;
         return s;
     }
     QStringList actionNames() const override {
@@ -58,26 +61,14 @@ class LinkAccessible : public QAccessibleWidget {
     }
     void doAction(const QString& name) override {
         if (name == pressAction())
-            static_cast<TStaticText*>(widget())->activate();
+            static_cast<Control*>(widget())->press();
         else
             QAccessibleWidget::doAction(name);
     }
 };
 
-class LogoAccessible : public QAccessibleWidget {
-  public:
-    explicit LogoAccessible(TImage* logo) : QAccessibleWidget(logo, QAccessible::Button) {}
-
-    QStringList actionNames() const override {
-        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
-    }
-    void doAction(const QString& name) override {
-        if (name == pressAction())
-            static_cast<TImage*>(widget())->press();
-        else
-            QAccessibleWidget::doAction(name);
-    }
-};
+using LinkAccessible = PressableAccessible<TStaticText, QAccessible::Link>;
+using LogoAccessible = PressableAccessible<TImage, QAccessible::Button>;
 
 // A plain widget whose children may include hidden ones.
 class ContainerAccessible : public QAccessibleWidget {

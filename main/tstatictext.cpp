@@ -25,7 +25,7 @@ void TStaticText::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_Space:
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            activate();
+            press();
             return;
         default:
             break;

@@ -14,7 +14,7 @@ class TStaticText : public QLabel {
 
     // Opens the link as a click does: from the keyboard or assistive
     // technology.
-    void activate() { emit clicked(); }
+    void press() { emit clicked(); }
 
     // Whether focus is drawn; off until the user first uses the keyboard.
     void setFocusMarkShown(bool on);

@@ -344,144 +344,136 @@ const std::vector<std::int64_t> kE12{10, 12, 15, 18, 22, 27, 33, 39, 47, 56, 68,
 const std::vector<std::int64_t> kE24{10, 11, 12, 13, 15, 16, 18, 20, 22, 24, 27, 30,
                                      33, 36, 39, 43, 47, 51, 56, 62, 68, 75, 82, 91};
 
-class EveryReading : public WithSeparator {};
+class EveryReading : public WithSeparator {
+  protected:
+    // Calls check(f, s, t, tolerance, separator) for every state the window
+    // can be in, with both separators, naming the state in any failure.
+    template <typename Check> static void forEveryReading(Check check) {
+        for (char sep : {'.', ','})
+            for (std::int32_t f = 0; f <= 9; ++f)
+                for (std::int32_t s = 0; s <= 9; ++s)
+                    for (std::int32_t t : kMultiplierCodes)
+                        for (Colour tol : kTolerances) {
+                            SCOPED_TRACE(testing::Message() << f << s << ' ' << t << ' ' << sep
+                                                            << ' ' << tolText(tol));
+                            check(f, s, t, tol, sep);
+                        }
+    }
+};
 
 TEST_F(EveryReading, MatchesAPlainRestatement) {
     const auto e6 = seriesValues(kE6), e12 = seriesValues(kE12), e24 = seriesValues(kE24);
-    for (char sep : {'.', ','}) {
-        for (std::int32_t f = 0; f <= 9; ++f)
-            for (std::int32_t s = 0; s <= 9; ++s)
-                for (std::int32_t t : kMultiplierCodes)
-                    for (Colour tol : kTolerances) {
-                        SCOPED_TRACE(testing::Message()
-                                     << f << s << ' ' << t << ' ' << sep << ' ' << tolText(tol));
-                        const ReadingDetails d = describeReading(f, s, t, tol, sep);
-                        const std::int64_t v = tenThousandths(f, s, t);
-                        EXPECT_EQ(d.letterCode, expectedLetterCode(v, tol));
-                        EXPECT_EQ(letterCode(f, s, t, tol), d.letterCode);
+    forEveryReading([&](std::int32_t f, std::int32_t s, std::int32_t t, Colour tol, char sep) {
+        const ReadingDetails d = describeReading(f, s, t, tol, sep);
+        const std::int64_t v = tenThousandths(f, s, t);
+        EXPECT_EQ(d.letterCode, expectedLetterCode(v, tol));
+        EXPECT_EQ(letterCode(f, s, t, tol), d.letterCode);
 
-                        // Range ends in the read-out's unit.
-                        const std::string readout = convert(f, s, t, sep);
-                        const std::string suffix = readout.ends_with(" M")   ? " M"
-                                                   : readout.ends_with(" k") ? " k"
-                                                                             : "";
-                        const std::int64_t unit = suffix == " M"   ? 1000000
-                                                  : suffix == " k" ? 1000
-                                                                   : 1;
-                        const std::int64_t spread =
-                            v / 100 * std::stoll(std::string(colourCode(tol).tolerance));
-                        EXPECT_EQ(d.minimum,
-                                  render(v - spread, 10000 * unit, sep) + (v ? suffix : ""));
-                        EXPECT_EQ(d.maximum,
-                                  render(v + spread, 10000 * unit, sep) + (v ? suffix : ""));
+        // Range ends in the read-out's unit.
+        const std::string readout = convert(f, s, t, sep);
+        const std::string suffix = readout.ends_with(" M")   ? " M"
+                                   : readout.ends_with(" k") ? " k"
+                                                             : "";
+        const std::int64_t unit = suffix == " M" ? 1000000 : suffix == " k" ? 1000 : 1;
+        const std::int64_t spread = v / 100 * std::stoll(std::string(colourCode(tol).tolerance));
+        EXPECT_EQ(d.minimum, render(v - spread, 10000 * unit, sep) + (v ? suffix : ""));
+        EXPECT_EQ(d.maximum, render(v + spread, 10000 * unit, sep) + (v ? suffix : ""));
 
-                        const Series series = v == 0            ? Series::None
-                                              : e6.contains(v)  ? Series::E6
-                                              : e12.contains(v) ? Series::E12
-                                              : e24.contains(v) ? Series::E24
-                                                                : Series::None;
-                        EXPECT_EQ(d.series, series);
-                        if (series == Series::None && v != 0) {
-                            const auto above = e24.upper_bound(v);
-                            const std::int64_t b = *std::prev(above), a = *above;
-                            const auto show = [&](std::int64_t x) {
-                                const std::int64_t u = x % 10000        ? 1
-                                                       : x > 9999990000 ? 1000000
-                                                       : x > 9990000    ? 1000
-                                                                        : 1;
-                                return render(x, 10000 * u, sep) + (u == 1000000 ? " M"
-                                                                    : u == 1000  ? " k"
-                                                                                 : "");
-                            };
-                            EXPECT_EQ(d.below, show(b));
-                            EXPECT_EQ(d.above, show(a));
-                            // Nearer by ratio: v / b against a / v.
-                            EXPECT_EQ(d.belowIsNearer,
-                                      static_cast<double>(v) / static_cast<double>(b) <
-                                          static_cast<double>(a) / static_cast<double>(v));
-                        } else {
-                            EXPECT_EQ(d.below, "");
-                            EXPECT_EQ(d.above, "");
-                        }
+        const Series series = v == 0            ? Series::None
+                              : e6.contains(v)  ? Series::E6
+                              : e12.contains(v) ? Series::E12
+                              : e24.contains(v) ? Series::E24
+                                                : Series::None;
+        EXPECT_EQ(d.series, series);
+        if (series == Series::None && v != 0) {
+            const auto above = e24.upper_bound(v);
+            const std::int64_t b = *std::prev(above), a = *above;
+            const auto show = [&](std::int64_t x) {
+                const std::int64_t u = x % 10000        ? 1
+                                       : x > 9999990000 ? 1000000
+                                       : x > 9990000    ? 1000
+                                                        : 1;
+                return render(x, 10000 * u, sep) + (u == 1000000 ? " M" : u == 1000 ? " k" : "");
+            };
+            EXPECT_EQ(d.below, show(b));
+            EXPECT_EQ(d.above, show(a));
+            // Nearer by ratio: v / b against a / v.
+            EXPECT_EQ(d.belowIsNearer, static_cast<double>(v) / static_cast<double>(b) <
+                                           static_cast<double>(a) / static_cast<double>(v));
+        } else {
+            EXPECT_EQ(d.below, "");
+            EXPECT_EQ(d.above, "");
+        }
 
-                        // The chip code read back: two digits and a number
-                        // of zeros, or R as the decimal point.
-                        const std::string& chip = d.chipCode;
-                        ASSERT_EQ(chip.size(), 3u);
-                        const auto r = chip.find('R');
-                        std::int64_t back = 0;
-                        if (r == std::string::npos) {
-                            back = std::stoll(chip.substr(0, 2)) * 10000;
-                            for (int i = 0; i < chip[2] - '0'; ++i) back *= 10;
-                            EXPECT_TRUE(v == 0 || v >= 100000) << chip;
-                        } else {
-                            const std::string plain = chip.substr(0, r) + chip.substr(r + 1);
-                            back = std::stoll(plain) * (r == 0 ? 100 : 1000);
-                            EXPECT_LT(v, 100000) << chip;
-                        }
-                        EXPECT_EQ(back, v) << chip;
+        // The chip code read back: two digits and a number
+        // of zeros, or R as the decimal point.
+        const std::string& chip = d.chipCode;
+        ASSERT_EQ(chip.size(), 3u);
+        const auto r = chip.find('R');
+        std::int64_t back = 0;
+        if (r == std::string::npos) {
+            back = std::stoll(chip.substr(0, 2)) * 10000;
+            for (int i = 0; i < chip[2] - '0'; ++i) back *= 10;
+            EXPECT_TRUE(v == 0 || v >= 100000) << chip;
+        } else {
+            const std::string plain = chip.substr(0, r) + chip.substr(r + 1);
+            back = std::stoll(plain) * (r == 0 ? 100 : 1000);
+            EXPECT_LT(v, 100000) << chip;
+        }
+        EXPECT_EQ(back, v) << chip;
 
-                        // From the other end: the four colours backwards,
-                        // where each ring offers its new colour.
-                        const Colour c1 = static_cast<Colour>(f), c2 = static_cast<Colour>(s);
-                        const Colour c3 = t == 10    ? Colour::Gold
-                                          : t == 100 ? Colour::Silver
-                                                     : static_cast<Colour>(t);
-                        const bool offered = offers(Ring::First, tol) && offers(Ring::Second, c3) &&
-                                             offers(Ring::Third, c2) && offers(Ring::Tolerance, c1);
-                        std::string reversedText;
-                        if (offered) {
-                            const std::int32_t rf = *bandCode(Ring::First, tol);
-                            const std::int32_t rs = *bandCode(Ring::Second, c3);
-                            const std::int32_t rt = *bandCode(Ring::Third, c2);
-                            const bool same = tenThousandths(rf, rs, rt) == v && c1 == tol;
-                            if (!same) {
-                                reversedText = convert(rf, rs, rt, sep) + " OHM ±" + tolText(c1);
-                            }
-                        }
-                        EXPECT_EQ(d.reversedText, reversedText);
-                        EXPECT_EQ(d.reversed.has_value(), !reversedText.empty());
-                    }
-    }
+        // From the other end: the four colours backwards,
+        // where each ring offers its new colour.
+        const Colour c1 = static_cast<Colour>(f), c2 = static_cast<Colour>(s);
+        const Colour c3 = t == 10    ? Colour::Gold
+                          : t == 100 ? Colour::Silver
+                                     : static_cast<Colour>(t);
+        const bool offered = offers(Ring::First, tol) && offers(Ring::Second, c3) &&
+                             offers(Ring::Third, c2) && offers(Ring::Tolerance, c1);
+        std::string reversedText;
+        if (offered) {
+            const std::int32_t rf = *bandCode(Ring::First, tol);
+            const std::int32_t rs = *bandCode(Ring::Second, c3);
+            const std::int32_t rt = *bandCode(Ring::Third, c2);
+            const bool same = tenThousandths(rf, rs, rt) == v && c1 == tol;
+            if (!same) {
+                reversedText = convert(rf, rs, rt, sep) + " OHM ±" + tolText(c1);
+            }
+        }
+        EXPECT_EQ(d.reversedText, reversedText);
+        EXPECT_EQ(d.reversed.has_value(), !reversedText.empty());
+    });
 }
 
 // Copy text, made the way the window makes it, and the letter code read
 // back: the same value and tolerance, canonical rings.
 TEST_F(EveryReading, CopyTextAndLetterCodeReadBack) {
-    for (char sep : {'.', ','}) {
-        for (std::int32_t f = 0; f <= 9; ++f)
-            for (std::int32_t s = 0; s <= 9; ++s)
-                for (std::int32_t t : kMultiplierCodes)
-                    for (Colour tol : kTolerances) {
-                        SCOPED_TRACE(testing::Message()
-                                     << f << s << ' ' << t << ' ' << sep << ' ' << tolText(tol));
-                        const ResistorValue read = valueOf(f, s, t, tol);
-                        std::string value = convert(f, s, t, sep);
-                        if (value.empty()) value = "0";
-                        const std::string copied = value + " OHM ±" + tolText(tol);
-                        EXPECT_EQ(copyText(read, sep), copied);
-                        EXPECT_EQ(readoutText(read, sep), Resistance);
+    forEveryReading([&](std::int32_t f, std::int32_t s, std::int32_t t, Colour tol, char sep) {
+        const ResistorValue read = valueOf(f, s, t, tol);
+        std::string value = convert(f, s, t, sep);
+        if (value.empty()) value = "0";
+        const std::string copied = value + " OHM ±" + tolText(tol);
+        EXPECT_EQ(copyText(read, sep), copied);
+        EXPECT_EQ(readoutText(read, sep), Resistance);
 
-                        const Parsed p = parseResistance(copied);
-                        ASSERT_TRUE(p.value) << copied;
-                        EXPECT_EQ(*p.value, read) << copied;
-                        const Bands bands = bandsFor(*p.value);
-                        EXPECT_EQ(bands, bandsFor(read));
-                        EXPECT_EQ(valueOf(*bandCode(Ring::First, bands.first),
-                                          *bandCode(Ring::Second, bands.second),
-                                          *bandCode(Ring::Third, bands.multiplier), tol),
-                                  read);
-                        // Ring 1 is black only from 0.01 to 0.09 ohm.
-                        const std::int64_t h = hundredths(read);
-                        EXPECT_EQ(bands.first == Colour::Black, h < 10) << copied;
+        const Parsed p = parseResistance(copied);
+        ASSERT_TRUE(p.value) << copied;
+        EXPECT_EQ(*p.value, read) << copied;
+        const Bands bands = bandsFor(*p.value);
+        EXPECT_EQ(bands, bandsFor(read));
+        EXPECT_EQ(valueOf(*bandCode(Ring::First, bands.first),
+                          *bandCode(Ring::Second, bands.second),
+                          *bandCode(Ring::Third, bands.multiplier), tol),
+                  read);
+        // Ring 1 is black only from 0.01 to 0.09 ohm.
+        const std::int64_t h = hundredths(read);
+        EXPECT_EQ(bands.first == Colour::Black, h < 10) << copied;
 
-                        const std::string code = letterCode(f, s, t, tol);
-                        const Parsed back = parseResistance(code);
-                        ASSERT_TRUE(back.value) << code;
-                        EXPECT_EQ(*back.value, hundredths(read) == 0 ? valueOf(0, 0, 0, {}) : read)
-                            << code;
-                    }
-    }
+        const std::string code = letterCode(f, s, t, tol);
+        const Parsed back = parseResistance(code);
+        ASSERT_TRUE(back.value) << code;
+        EXPECT_EQ(*back.value, hundredths(read) == 0 ? valueOf(0, 0, 0, {}) : read) << code;
+    });
 }
 
 // --- Persian texts -----------------------------------------------------------

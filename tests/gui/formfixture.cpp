@@ -67,6 +67,12 @@ UrlCatcher::~UrlCatcher() {
     QDesktopServices::unsetUrlHandler("http");
 }
 
+QLabel* shownTooltip() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->inherits("QTipLabel") && w->isVisible()) return static_cast<QLabel*>(w);
+    return nullptr;
+}
+
 void FormFixture::start() {
     if (!watch) watch.emplace(locale);
     locale.decimal = u".";

@@ -47,6 +47,9 @@ class UrlCatcher : public QObject {
     Q_INVOKABLE void open(const QUrl& url) { urls << url; }
 };
 
+// The tooltip on screen, if any.
+QLabel* shownTooltip();
+
 class FormFixture {
   public:
     FakeLocale locale;

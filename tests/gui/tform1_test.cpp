@@ -239,13 +239,8 @@ class TForm1Test : public QObject, FormFixture {
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         QWidget* target = widget(swatch);
         QToolTip::showText(target->mapToGlobal(QPoint(5, 5)), target->toolTip(), target);
-        auto shownTip = []() -> QLabel* {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (w->inherits("QTipLabel") && w->isVisible()) return static_cast<QLabel*>(w);
-            return nullptr;
-        };
-        QTRY_VERIFY(shownTip());
-        QLabel* tip = shownTip();
+        QTRY_VERIFY(shownTooltip());
+        QLabel* tip = shownTooltip();
         // Lay the tooltip's text out as its label does, and find where each
         // part lands.
         QTextDocument doc;

@@ -16,12 +16,6 @@ namespace {
 QList<QPair<QWidget*, Announced>> g_announced;
 void record(QWidget* control, Announced what) { g_announced.append({control, what}); }
 
-QLabel* shownTip() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->inherits("QTipLabel") && w->isVisible()) return static_cast<QLabel*>(w);
-    return nullptr;
-}
-
 } // namespace
 
 class ValueEntryTest : public QObject, FormFixture {
@@ -128,13 +122,13 @@ class ValueEntryTest : public QObject, FormFixture {
         paste(text);
         QCOMPARE(readout(), QStringLiteral("1 k OHM"));
         QCOMPARE(form->grab().toImage(), before);
-        QTRY_VERIFY(shownTip());
-        QVERIFY2(shownTip()->text().contains(says), qPrintable(shownTip()->text()));
-        QVERIFY(shownTip()->text().startsWith(QStringLiteral("<div dir=\"rtl\">")));
+        QTRY_VERIFY(shownTooltip());
+        QVERIFY2(shownTooltip()->text().contains(says), qPrintable(shownTooltip()->text()));
+        QVERIFY(shownTooltip()->text().startsWith(QStringLiteral("<div dir=\"rtl\">")));
         auto* value = widget("lbResistance");
         QVERIFY(value->accessibleDescription().contains(says));
         QVERIFY(g_announced.contains(qMakePair(value, Announced::Description)));
-        QTRY_VERIFY_WITH_TIMEOUT(!shownTip(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!shownTooltip(), 10000);
         QTRY_VERIFY(!value->accessibleDescription().contains(says));
     }
 
@@ -165,12 +159,12 @@ class ValueEntryTest : public QObject, FormFixture {
         press("secondblack");
         press("thirdred");
         QCOMPARE(form->grab().toImage(), start);
-        QVERIFY(!shownTip());
+        QVERIFY(!shownTooltip());
         QHelpEvent hover(QEvent::ToolTip, QPoint(5, 5),
                          widget("lbResistance")->mapToGlobal(QPoint(5, 5)));
         QCoreApplication::sendEvent(widget("lbResistance"), &hover);
-        QTRY_VERIFY(shownTip());
-        QVERIFY(shownTip()->text().contains("1K0J"));
+        QTRY_VERIFY(shownTooltip());
+        QVERIFY(shownTooltip()->text().contains("1K0J"));
     }
 
     void copyKeysGiveTheReadingAndItsCode() {

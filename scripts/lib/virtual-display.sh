@@ -27,7 +27,10 @@ SESSION_STATUS=0
 start_virtual_display() {
     OHMARA_SCRATCH=$(mktemp -d "${TMPDIR:-/tmp}/ohmara-display.XXXXXX")
     # Abstract sockets only: no socket or lock file in /tmp/.X11-unix.
-    setsid Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -nolisten unix \
+    # OHMARA_SCREEN picks another screen size. -noreset keeps what a test
+    # sets on the root window (a panel's work area) after its client leaves.
+    setsid Xvfb -displayfd 3 -screen 0 "${OHMARA_SCREEN:-1280x800}x24" -noreset \
+        -nolisten tcp -nolisten unix \
         3>"$OHMARA_SCRATCH/display" 2>"$OHMARA_SCRATCH/xvfb.log" &
     XVFB_PID=$!
     for _ in $(seq 100); do

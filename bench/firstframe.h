@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tells the start-up benchmark when a window's first frame is on screen:
 // prints "frame" once the first paint has been flushed, then quits.
 #pragma once

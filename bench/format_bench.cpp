@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FormatFloat against std::to_chars on the values the read-out shows.
 // The ratio of the FormatFloat and ToChars rows is what matters: both run in
 // the same process on the same values.

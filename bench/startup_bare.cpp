@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The baseline: an empty Qt window of Ohmara's size and place.
 #include "firstframe.h"
 

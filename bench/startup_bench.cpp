@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start-up time and memory of Ohmara against an empty Qt window.
 //
 // Starts each program as a fresh process, in turn, many times; measures the

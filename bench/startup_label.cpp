@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The floor for any window with text: the bare window plus one label, which
 // makes Qt load its font database.
 #include "firstframe.h"

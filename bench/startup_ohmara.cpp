@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Ohmara's own start-up, with a first-frame probe.
 #include "firstframe.h"
 #include "ohmara/startup.h"

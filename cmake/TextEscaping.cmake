@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Escapes a setting for the file it is written into.
 
 # For a C++ string literal: backslashes and double quotes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The significant digits of a double, exact and then cut to 17 digits, and
 // the decimal rounding that the picture formatter applies to them.
 #pragma once

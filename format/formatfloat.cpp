@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "formatfloat.h"
 
 #include "decimaldigits.h"

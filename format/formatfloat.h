@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Picture-format number formatting.
 //
 // A picture format is a short text in which "#" stands for an optional digit,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "localesettings.h"
 
 #include "formatfloat.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The decimal and thousands separators from the user's locale.
 //
 // The locale is asked through LocaleLookup, which the desktop layer

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The resistor colour code: what each colour means in each of the four rings.
 // The window takes its codes and tolerance texts from here.
 #pragma once

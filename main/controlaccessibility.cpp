@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "controlaccessibility.h"
 
 #include "main/timage.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How the window's own controls appear to assistive technology: swatches as
 // radio buttons that say which colour each column has chosen, the other
 // shapes as graphics, the link as a link and the logo as a button, each

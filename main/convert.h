@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The band state and the value text that the read-out shows.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the window asks of the desktop besides drawing: opening a web address
 // and telling assistive technology that a read-out says something new.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the window stands on a screen. It opens at a fixed place, which on a
 // small or high-density screen can put its bottom (the exit button, the
 // link) under a panel or off the screen.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "quickcode.h"
 
 #include "main/resistorvalue.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Typing a resistor's printed code: "472" sets ring 1 to 4, ring 2 to 7 and
 // the multiplier to 2 (× 100). A fourth digit starts again at ring 1; G and
 // S pick the gold and silver multipliers. Persian and Arabic-Indic digits

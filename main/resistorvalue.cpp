@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "resistorvalue.h"
 
 #include "format/formatfloat.h"

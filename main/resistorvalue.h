@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A resistance as the four rings show it, read from text and described.
 //
 // Values are exact: a significand of at most two digits times a power of

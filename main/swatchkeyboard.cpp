@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "swatchkeyboard.h"
 
 #include "main/tshape.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's keyboard. Tab visits each swatch column at its chosen colour,
 // then the link and the exit button; Up and Down move within a column; Space
 // and Enter press what has focus; a printed code or a letter code typed

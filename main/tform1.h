@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The calculator window: the resistor drawing, the four swatch columns and
 // the read-outs. Its layout is resources/tform1.ui; the arithmetic is the
 // core's.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A picture box: shows a picture smoothly scaled into its rectangle with its
 // proportions kept, and reports clicks.
 #pragma once

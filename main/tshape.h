@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A filled rectangle with a one-pixel black outline, as the resistor drawing
 // and the colour swatches are made of. Reports a press of any mouse button;
 // a pressable shape (a swatch) can also be pressed with Space or Enter and

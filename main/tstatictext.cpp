@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tstatictext.h"
 
 #include <QKeyEvent>

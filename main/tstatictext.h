@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A text that behaves as a link: it reports clicks and the pointer entering,
 // and opens with Space or Enter when it has focus.
 #pragma once

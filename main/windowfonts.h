@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The faces the window is drawn with, named outright and sized in pixels.
 // Alias families ("Sans Serif", "Arial") and point sizes leave the choice to
 // the desktop: fontconfig resolves an alias by the language in LC_ALL,

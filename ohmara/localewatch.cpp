@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "localewatch.h"
 
 #include <QCoreApplication>

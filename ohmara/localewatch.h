@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the formatter's separators come from on this desktop: Qt's system
 // locale, read at start-up and again whenever the desktop reports a change.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ohmara/startup.h"
 
 int main(int argc, char** argv) { return ohmara::RunOhmara(argc, argv); }

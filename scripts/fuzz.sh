@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Fuzzes FormatFloat and the value reader for a bounded total time (default
 # 60 seconds), shared between the two targets.
 # Usage: scripts/fuzz.sh [seconds]

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Draws Ohmara's logo and icons with ImageMagick. The results are committed
 # in resources/, so building does not need this script; run it again only to
 # change the pictures.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "format/formatfloat.h"
 #include "main/colourcode.h"
 #include "main/convert.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "format/decimaldigits.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FormatFloat against a slow, literal restatement of its rules that works on
 // digit strings, over random one-section formats and random values below
 // 10^18. The two share no code: the reference gets its digits from

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "main/colourcode.h"
 #include "main/quickcode.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "format/formatfloat.h"
 #include "format/localesettings.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Feeds FormatFloat any format text, any double and any separators.
 //
 // Input: 8 bytes of the double's bits, a decimal and a thousands separator,

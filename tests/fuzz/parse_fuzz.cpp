@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Feeds the value reader any bytes, and types them as keys.
 //
 // Always: no crash, no sanitizer report, and either a value or a refusal

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a screen reader finds: every swatch named by its ring and meaning and
 // saying whether it is its column's choice, the rings following their
 // colour, the read-outs named from the value, one change event per change,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's fonts: named faces at pixel sizes, so that the Persian
 // captions keep the widths the layout was measured with, and the window
 // looks the same whatever the locale or the desktop's own font.

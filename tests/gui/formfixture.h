@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What every window test shares: the swatches as the user sees them, a
 // locale that answers as the test says, a catcher for the addresses handed
 // to the desktop, and a window to find widgets in by name.

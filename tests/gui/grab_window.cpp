@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Saves a picture of the window as it opens to the PNG file named by its
 // argument, and prints the C library's character locale. fonts_test starts
 // it once for each locale: fontconfig reads the locale only when it starts.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // At a device pixel ratio of 2 (CTest sets QT_SCALE_FACTOR=2) the window
 // renders at twice the size with the same layout, and the logo is drawn
 // from the full picture.

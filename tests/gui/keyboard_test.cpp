@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Everything the mouse does, done with the keyboard.
 #include "formfixture.h"
 

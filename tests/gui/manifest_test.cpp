@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Windows manifest carries exactly the identity, dependency, rights,
 // supported systems and DPI setting the program ships with.
 #include <QFile>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window with its fonts pinned and its labels then fitted to their text
 // as the window fits them: right-to-left labels keep their right edge, the
 // others their top-left corner. Doing it again changes nothing, so this

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // 100,000 random presses on random swatches with random mouse buttons; after
 // each one the codes, the read-outs and the rings must agree with the last
 // pick in every ring. The seed is printed; OHMARA_STORM_SEED replays another.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The desktop's locale reaches the formatter. CTest runs this with LC_ALL
 // set to a Persian locale, whose decimal symbol is U+066B.
 #include "format/formatfloat.h"

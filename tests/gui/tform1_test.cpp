@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window as the user meets it: found by object names, pressed with real
 // mouse events, checked on screen where it matters.
 #include "formfixture.h"

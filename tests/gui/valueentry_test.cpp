@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Asking the other way round: a value pasted or typed sets the rings, the
 // value read-out's tooltip says what the reading means, and the two copy
 // keys give the reading and its letter code.

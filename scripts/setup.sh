@@ -11,7 +11,9 @@ packages=(
     cmake g++ make pkg-config git clang-format
     libgtest-dev libbenchmark-dev
     qt6-base-dev qt6-base-dev-tools libgl-dev
-    fonts-liberation fonts-noto-core
+    # The faces the window names: Liberation Sans, Noto Sans, Noto Naskh
+    # Arabic UI and Nazli; locales lets the font test build a Persian locale.
+    fonts-liberation fonts-noto-core fonts-noto-ui-core fonts-farsiweb locales
     xvfb xdotool x11-utils imagemagick strace
     # dbus-run-session gives each headless run its own bus; dbus-x11 is
     # there so that the tests prove no run falls back to libdbus starting one.

@@ -79,14 +79,4 @@ void TShape::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event); // ignored: digits and shortcuts reach the window
 }
 
-void TShape::focusInEvent(QFocusEvent* event) {
-    QWidget::focusInEvent(event);
-    if (focusMarkShown_) update();
-}
-
-void TShape::focusOutEvent(QFocusEvent* event) {
-    QWidget::focusOutEvent(event);
-    if (focusMarkShown_) update();
-}
-
 } // namespace ohmara

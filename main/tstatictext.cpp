@@ -50,14 +50,4 @@ void TStaticText::paintEvent(QPaintEvent* event) {
     p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
-void TStaticText::focusInEvent(QFocusEvent* event) {
-    QLabel::focusInEvent(event);
-    if (focusMarkShown_) update();
-}
-
-void TStaticText::focusOutEvent(QFocusEvent* event) {
-    QLabel::focusOutEvent(event);
-    if (focusMarkShown_) update();
-}
-
 } // namespace ohmara

@@ -101,18 +101,6 @@ void fitToText(QLabel* label) {
         label->move(right + 1 - label->width(), label->y());
 }
 
-// The layout stores fonts by pixel height, which Designer's font property
-// cannot express.
-void applyPixelSizes(QWidget* form) {
-    for (QWidget* w : form->findChildren<QWidget*>()) {
-        const QVariant px = w->property("fontPixelSize");
-        if (!px.isValid()) continue;
-        QFont f = w->font();
-        f.setPixelSize(px.toInt());
-        w->setFont(f);
-    }
-}
-
 } // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm1>()) {
@@ -124,7 +112,6 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(620, 579);
     move(415, 168);
-    applyPixelSizes(this);
     pinWindowFonts(this);
     ui->Label15->setText(QString::fromUtf8(kCredits));
     ui->StaticText1->setText(makerHost() + QLatin1Char(' '));

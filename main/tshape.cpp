@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "tshape.h"
 
+#include "main/presskey.h"
+
 #include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -58,14 +60,13 @@ void TShape::mousePressEvent(QMouseEvent* event) {
 }
 
 void TShape::keyPressEvent(QKeyEvent* event) {
-    // Keypad Enter and the keypad arrows come with the keypad modifier.
+    if (pressable_ && isPressKey(*event)) {
+        press();
+        return;
+    }
+    // The keypad's arrows come with the keypad modifier.
     if (pressable_ && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
         switch (event->key()) {
-        case Qt::Key_Space:
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            press();
-            return;
         case Qt::Key_Up:
             emit stepRequested(-1);
             return;

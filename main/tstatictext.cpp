@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "tstatictext.h"
 
+#include "main/presskey.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -21,16 +23,9 @@ void TStaticText::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void TStaticText::keyPressEvent(QKeyEvent* event) {
-    if ((event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-        switch (event->key()) {
-        case Qt::Key_Space:
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            press();
-            return;
-        default:
-            break;
-        }
+    if (isPressKey(*event)) {
+        press();
+        return;
     }
     QLabel::keyPressEvent(event);
 }

@@ -2,8 +2,9 @@
 // The window's fonts: named faces at pixel sizes, so that the Persian
 // captions keep the widths the layout was measured with, and the window
 // looks the same whatever the locale or the desktop's own font.
+#include "formfixture.h"
+
 #include "main/tform1.h"
-#include "pinnedform.h"
 
 #include <QApplication>
 #include <QFontInfo>
@@ -98,22 +99,16 @@ QString difference(const QImage& a, const QImage& b, const QWidget& form) {
 
 } // namespace
 
-class FontsTest : public QObject {
+class FontsTest : public QObject, FormFixture {
     Q_OBJECT
 
-    std::unique_ptr<ohmara::TForm1> form;
     QImage inC; // the window drawn by a process started under LC_ALL=C
 
-    template <typename T = QLabel> T* widget(const QString& name) const {
-        T* w = form->findChild<T*>(name);
-        if (!w) qFatal("no widget %s", qPrintable(name));
-        return w;
-    }
     QImage shot() const { return form->grab().toImage(); }
     void pressLongestValue() {
         for (const char* swatch : {"firstwhite", "secondwhite", "thirdpurple"})
             QTest::mousePress(widget<QWidget>(swatch), Qt::LeftButton);
-        QCOMPARE(widget("lbResistance")->text(), QStringLiteral("990 M OHM"));
+        QCOMPARE(readout(), QStringLiteral("990 M OHM"));
     }
 
     // Starts grab_window with only the given locale variables and returns
@@ -149,10 +144,7 @@ class FontsTest : public QObject {
         inC = grabIn({{QStringLiteral("LC_ALL"), QStringLiteral("C")}}, &libc, &error);
         QVERIFY2(!inC.isNull(), qPrintable(error));
     }
-    void init() {
-        form = std::make_unique<ohmara::TForm1>();
-        pinFontsAndFit(form.get());
-    }
+    void init() { start(); }
     void cleanup() { form.reset(); }
 
     // Each text is drawn in its own face only: a missing face, or a glyph
@@ -281,7 +273,7 @@ class FontsTest : public QObject {
     void paragraphsStayNearTheirMeasuredHeight() {
         QFETCH(QString, name);
         QFETCH(QString, below);
-        const QLabel* paragraph = widget(name);
+        const QLabel* paragraph = widget<QLabel>(name);
         QCOMPARE(paragraph->text().count(QLatin1Char('\n')), 4);
         QVERIFY2(qAbs(paragraph->height() - 75) <= 10,
                  qPrintable(QString::number(paragraph->height())));
@@ -296,7 +288,6 @@ class FontsTest : public QObject {
         const QFont desktop = QApplication::font();
         QApplication::setFont(QFont(QStringLiteral("DejaVu Serif"), 14));
         ohmara::TForm1 other;
-        pinFontsAndFit(&other);
         const QImage after = other.grab().toImage();
         QApplication::setFont(desktop);
         const QString diff = difference(before, after, *form);

@@ -3,7 +3,6 @@
 // argument, and prints the C library's character locale. fonts_test starts
 // it once for each locale: fontconfig reads the locale only when it starts.
 #include "main/tform1.h"
-#include "pinnedform.h"
 
 #include <QApplication>
 #include <QImage>
@@ -18,7 +17,6 @@ int main(int argc, char** argv) {
         return 2;
     }
     ohmara::TForm1 form;
-    pinFontsAndFit(&form);
     std::printf("%s\n", std::setlocale(LC_CTYPE, nullptr));
     return form.grab().toImage().save(QString::fromLocal8Bit(argv[1]), "PNG") ? 0 : 1;
 }

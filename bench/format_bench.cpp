@@ -3,7 +3,7 @@
 // The ratio of the FormatFloat and ToChars rows is what matters: both run in
 // the same process on the same values.
 #include "format/formatfloat.h"
-#include "main/convert.h"
+#include "main/core/convert.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "startup.h"
 
-#include "main/tform1.h"
+#include "main/window/tform1.h"
 #include "ohmara/localewatch.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "main/colourcode.h"
-#include "main/quickcode.h"
+#include "main/core/colourcode.h"
+#include "main/core/quickcode.h"
 
 #include <gtest/gtest.h>
 

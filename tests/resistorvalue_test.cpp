@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "format/formatfloat.h"
-#include "main/colourcode.h"
-#include "main/convert.h"
-#include "main/resistorvalue.h"
+#include "main/core/colourcode.h"
+#include "main/core/convert.h"
+#include "main/core/resistorvalue.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 // one says why in Persian, and a nearest value offered is one the rings show.
 // The same bytes, typed as keys, only ever ask rings 1 to 3 for colours
 // they offer.
-#include "main/quickcode.h"
-#include "main/resistorvalue.h"
+#include "main/core/quickcode.h"
+#include "main/core/resistorvalue.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -5,9 +5,9 @@
 // and the link and logo doing what a click does.
 #include "formfixture.h"
 
-#include "main/buildsettings.h"
-#include "main/convert.h"
-#include "main/desktop.h"
+#include "main/window/buildsettings.h"
+#include "main/core/convert.h"
+#include "main/window/desktop.h"
 
 #include <QAccessible>
 

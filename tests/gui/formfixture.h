@@ -4,8 +4,8 @@
 // to the desktop, and a window to find widgets in by name.
 #pragma once
 
-#include "main/tform1.h"
-#include "main/tshape.h"
+#include "main/window/tform1.h"
+#include "main/window/tshape.h"
 #include "ohmara/localewatch.h"
 
 #include <QLabel>

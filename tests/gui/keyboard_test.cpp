@@ -2,8 +2,8 @@
 // Everything the mouse does, done with the keyboard.
 #include "formfixture.h"
 
-#include "main/buildsettings.h"
-#include "main/convert.h"
+#include "main/window/buildsettings.h"
+#include "main/core/convert.h"
 
 #include <QClipboard>
 

@@ -3,11 +3,11 @@
 // mouse events, checked on screen where it matters.
 #include "formfixture.h"
 
-#include "main/buildsettings.h"
-#include "main/convert.h"
-#include "main/desktop.h"
-#include "main/timage.h"
-#include "main/tstatictext.h"
+#include "main/window/buildsettings.h"
+#include "main/core/convert.h"
+#include "main/window/desktop.h"
+#include "main/window/timage.h"
+#include "main/window/tstatictext.h"
 
 #include <QApplication>
 #include <QEnterEvent>

@@ -4,8 +4,8 @@
 // keys give the reading and its letter code.
 #include "formfixture.h"
 
-#include "main/convert.h"
-#include "main/desktop.h"
+#include "main/core/convert.h"
+#include "main/window/desktop.h"
 
 #include <QClipboard>
 #include <QToolTip>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "quickcode.h"
 
-#include "main/resistorvalue.h"
+#include "main/core/resistorvalue.h"
 
 namespace ohmara {
 

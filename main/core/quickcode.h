@@ -9,7 +9,7 @@
 // key as far as the keys so far decide: after "4k" they show 4 k.
 #pragma once
 
-#include "main/colourcode.h"
+#include "main/core/colourcode.h"
 
 #include <array>
 #include <optional>

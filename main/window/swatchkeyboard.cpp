@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "swatchkeyboard.h"
 
-#include "main/tshape.h"
-#include "main/tstatictext.h"
+#include "main/window/tshape.h"
+#include "main/window/tstatictext.h"
 
 #include <QAbstractButton>
 #include <QApplication>

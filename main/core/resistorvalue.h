@@ -6,7 +6,7 @@
 // "4R7" is 4.7 and "4k02" is refused, never 4 or 4.02 k.
 #pragma once
 
-#include "main/colourcode.h"
+#include "main/core/colourcode.h"
 
 #include <cstdint>
 #include <optional>

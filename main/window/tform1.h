@@ -4,8 +4,8 @@
 // core's.
 #pragma once
 
-#include "main/colourcode.h"
-#include "main/quickcode.h"
+#include "main/core/colourcode.h"
+#include "main/core/quickcode.h"
 
 #include <QWidget>
 

@@ -7,8 +7,8 @@
 // that first key, if it is Tab, only shows where focus already is.
 #pragma once
 
-#include "main/colourcode.h"
-#include "main/quickcode.h"
+#include "main/core/colourcode.h"
+#include "main/core/quickcode.h"
 
 #include <QObject>
 

@@ -4,17 +4,17 @@
 #include "ui_tform1.h"
 
 #include "format/formatfloat.h"
-#include "main/buildsettings.h"
-#include "main/controlaccessibility.h"
-#include "main/convert.h"
-#include "main/desktop.h"
-#include "main/placement.h"
-#include "main/resistorvalue.h"
-#include "main/swatchkeyboard.h"
-#include "main/timage.h"
-#include "main/tshape.h"
-#include "main/tstatictext.h"
-#include "main/windowfonts.h"
+#include "main/window/buildsettings.h"
+#include "main/window/controlaccessibility.h"
+#include "main/core/convert.h"
+#include "main/window/desktop.h"
+#include "main/core/placement.h"
+#include "main/core/resistorvalue.h"
+#include "main/window/swatchkeyboard.h"
+#include "main/window/timage.h"
+#include "main/window/tshape.h"
+#include "main/window/tstatictext.h"
+#include "main/window/windowfonts.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

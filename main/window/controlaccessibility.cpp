@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "controlaccessibility.h"
 
-#include "main/timage.h"
-#include "main/tshape.h"
-#include "main/tstatictext.h"
+#include "main/window/timage.h"
+#include "main/window/tshape.h"
+#include "main/window/tstatictext.h"
 
 #include <QAccessibleWidget>
 

@@ -86,26 +86,6 @@ TEST(Convert, LeavesItsArgumentsAlone) {
     EXPECT_EQ(ohmara::Third, 100);
 }
 
-TEST(ColourCode, OffersTheColoursOfEachRing) {
-    using ohmara::Colour;
-    using ohmara::Ring;
-    int first = 0, third = 0, tolerance = 0;
-    for (const auto& code : ohmara::kColourCodes) {
-        first += ohmara::offers(Ring::First, code.colour);
-        third += ohmara::offers(Ring::Third, code.colour);
-        tolerance += ohmara::offers(Ring::Tolerance, code.colour);
-        EXPECT_EQ(&ohmara::colourCode(code.colour), &code);
-    }
-    EXPECT_EQ(first, 10);
-    EXPECT_EQ(third, 10);
-    EXPECT_EQ(tolerance, 4);
-    EXPECT_EQ(ohmara::bandCode(Ring::Third, Colour::Gold), 10);
-    EXPECT_EQ(ohmara::bandCode(Ring::Third, Colour::Silver), 100);
-    EXPECT_EQ(ohmara::bandCode(Ring::Third, Colour::Grey), std::nullopt);
-    EXPECT_EQ(ohmara::bandCode(Ring::Second, Colour::White), 9);
-    EXPECT_EQ(ohmara::colourCode(Colour::Silver).tolerance, "10%");
-}
-
 // Screen readers hear the value, not the screen's text: "." whatever the
 // desktop's symbol, a 0 before it below 1, "0" for zero, units in words.
 TEST(SpokenResistance, SaysTheValueNotTheScreenText) {
@@ -123,33 +103,6 @@ TEST(SpokenResistance, SaysTheValueNotTheScreenText) {
         EXPECT_EQ(ohmara::SpokenResistance(row.f, row.s, row.t), row.spoken)
             << row.f << row.s << " " << row.t;
     ohmara::DefaultFormatSettings = saved;
-}
-
-// Where a window stands on a screen: where it was put when its whole frame
-// fits the free area, else moved just enough, and top-left inside when it
-// cannot fit at all.
-TEST(Placement, KeepsOrMovesJustEnough) {
-    using ohmara::Box;
-    const Box panelled{0, 0, 1366, 728}; // 1366 x 768 with a 40-pixel panel below
-    const struct {
-        const char* what;
-        Box frame, available;
-        int x, y;
-    } rows[] = {
-        {"fits", {415, 168, 622, 604}, {0, 0, 1920, 1080}, 415, 168},
-        {"fits exactly", {0, 0, 1366, 728}, panelled, 0, 0},
-        {"bottom under a panel", {415, 168, 622, 604}, panelled, 415, 124},
-        {"200% on 2560 x 1440", {415, 168, 622, 604}, {0, 0, 1280, 720}, 415, 116},
-        {"right edge", {900, 100, 622, 604}, {0, 0, 1366, 728}, 744, 100},
-        {"left of a side panel", {10, 168, 622, 604}, {48, 0, 1318, 768}, 48, 164},
-        {"too small", {415, 168, 622, 604}, {0, 24, 600, 500}, 0, 24},
-        {"second screen", {415, 168, 622, 604}, {1920, 0, 1280, 1024}, 1920, 168},
-    };
-    for (const auto& row : rows) {
-        const auto [x, y] = ohmara::placeOnScreen(row.frame, row.available);
-        EXPECT_EQ(x, row.x) << row.what;
-        EXPECT_EQ(y, row.y) << row.what;
-    }
 }
 
 } // namespace

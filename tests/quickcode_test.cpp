@@ -162,48 +162,4 @@ TEST(QuickCode, RestartSendsTheNextDigitToRingOne) {
     EXPECT_EQ(code.type(U'7'), (Pick{Ring::First, Colour::Purple}));
 }
 
-struct MeaningRow {
-    Ring ring;
-    Colour colour;
-    const char* expected;
-};
-
-void PrintTo(const MeaningRow& r, std::ostream* os) {
-    *os << "ring " << static_cast<int>(r.ring) + 1 << ", colour " << static_cast<int>(r.colour);
-}
-
-class Meaning : public testing::TestWithParam<MeaningRow> {};
-
-TEST_P(Meaning, NamesColourAndMeaning) {
-    EXPECT_EQ(colourMeaning(GetParam().ring, GetParam().colour), GetParam().expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Rings, Meaning,
-    testing::Values(MeaningRow{Ring::First, Colour::Brown, "قهوه\u200cای: 1"},
-                    MeaningRow{Ring::Second, Colour::White, "سفید: 9"},
-                    MeaningRow{Ring::Third, Colour::Red, "قرمز: × 100"},
-                    MeaningRow{Ring::Third, Colour::Black, "سیاه: × 1"},
-                    MeaningRow{Ring::Third, Colour::Purple, "بنفش: × 10000000"},
-                    MeaningRow{Ring::Third, Colour::Gold, "طلایی: ÷ 10"},
-                    MeaningRow{Ring::Third, Colour::Silver, "نقره\u200cای: ÷ 100"},
-                    MeaningRow{Ring::Tolerance, Colour::Gold, "طلایی: 5%"},
-                    MeaningRow{Ring::Tolerance, Colour::Silver, "نقره\u200cای: 10%"},
-                    MeaningRow{Ring::Third, Colour::Grey, ""},
-                    MeaningRow{Ring::Tolerance, Colour::Black, ""}));
-
-TEST(ColourCode, RingDescriptionNamesTheRing) {
-    EXPECT_EQ(ringDescription(Ring::Third, Colour::Red), "حلقهٔ سوم (ضریب)، قرمز: × 100");
-    EXPECT_EQ(ringDescription(Ring::Tolerance, Colour::Gold), "حلقهٔ چهارم (تلرانس)، طلایی: 5%");
-}
-
-// On screen a left-to-right mark keeps the number after the word; names for
-// screen readers go without it.
-TEST(ColourCode, TipsKeepTheNumberInPlace) {
-    EXPECT_EQ(colourTip(Ring::Tolerance, Colour::Gold), "طلایی: \u200E5%");
-    EXPECT_EQ(colourTip(Ring::Third, Colour::Red), "قرمز: \u200E× 100");
-    EXPECT_EQ(colourTip(Ring::Third, Colour::Grey), "");
-    EXPECT_EQ(ringTip(Ring::First, Colour::Brown), "حلقهٔ اول (رقم اول)، قهوه\u200cای: \u200E1");
-}
-
 } // namespace

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 // The resistor colour code: what each colour means in each of the four rings.
-// The window takes its codes and tolerance texts from here.
+// Every fact about a colour stands here once; the window, the reader, the
+// details and the typed code take them from here.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <string_view>
 
 namespace ohmara {
@@ -30,27 +30,30 @@ enum class Ring { First, Second, Third, Tolerance };
 
 struct ColourCode {
     Colour colour;
-    std::string_view name;    // as in the swatch names: "black", "gold"
-    std::string_view persian; // the colour's Persian name, UTF-8
+    std::string_view name; // as in the swatch names: "black", "gold"
     // Band code in rings 1 to 3; -1 where the ring does not offer the colour.
-    std::int32_t digit;         // rings 1 and 2
-    std::int32_t multiplier;    // ring 3: power of ten 0-7, or the divisor 10 or 100
-    std::string_view tolerance; // ring 4; empty where not offered
+    std::int32_t digit;      // rings 1 and 2
+    std::int32_t multiplier; // ring 3: power of ten 0-7, or the divisor 10 or 100
+    // Ring 4, where offered: the read-out's text, the percent and the IEC
+    // 60062 letter ("5%", 5, 'J'); otherwise "", 0 and 0.
+    std::string_view tolerance;
+    std::int32_t tolerancePercent;
+    char toleranceLetter;
 };
 
 inline constexpr std::array<ColourCode, 12> kColourCodes{{
-    {Colour::Black, "black", "سیاه", 0, 0, ""},
-    {Colour::Brown, "brown", "قهوه\u200cای", 1, 1, "1%"},
-    {Colour::Red, "red", "قرمز", 2, 2, "2%"},
-    {Colour::Orange, "orange", "نارنجی", 3, 3, ""},
-    {Colour::Yellow, "yellow", "زرد", 4, 4, ""},
-    {Colour::Green, "green", "سبز", 5, 5, ""},
-    {Colour::Blue, "blue", "آبی", 6, 6, ""},
-    {Colour::Purple, "purple", "بنفش", 7, 7, ""},
-    {Colour::Grey, "grey", "خاکستری", 8, -1, ""},
-    {Colour::White, "white", "سفید", 9, -1, ""},
-    {Colour::Gold, "gold", "طلایی", -1, 10, "5%"},
-    {Colour::Silver, "silver", "نقره\u200cای", -1, 100, "10%"},
+    {Colour::Black, "black", 0, 0, "", 0, 0},
+    {Colour::Brown, "brown", 1, 1, "1%", 1, 'F'},
+    {Colour::Red, "red", 2, 2, "2%", 2, 'G'},
+    {Colour::Orange, "orange", 3, 3, "", 0, 0},
+    {Colour::Yellow, "yellow", 4, 4, "", 0, 0},
+    {Colour::Green, "green", 5, 5, "", 0, 0},
+    {Colour::Blue, "blue", 6, 6, "", 0, 0},
+    {Colour::Purple, "purple", 7, 7, "", 0, 0},
+    {Colour::Grey, "grey", 8, -1, "", 0, 0},
+    {Colour::White, "white", 9, -1, "", 0, 0},
+    {Colour::Gold, "gold", -1, 10, "5%", 5, 'J'},
+    {Colour::Silver, "silver", -1, 100, "10%", 10, 'K'},
 }};
 
 constexpr const ColourCode& colourCode(Colour c) { return kColourCodes[static_cast<size_t>(c)]; }
@@ -67,25 +70,48 @@ constexpr std::optional<std::int32_t> bandCode(Ring ring, Colour c) {
 
 // Whether the ring offers the colour at all.
 constexpr bool offers(Ring ring, Colour c) {
-    return ring == Ring::Tolerance ? !colourCode(c).tolerance.empty()
+    return ring == Ring::Tolerance ? colourCode(c).tolerancePercent != 0
                                    : bandCode(ring, c).has_value();
 }
 
-// What a colour means in a ring, for screen readers, with Latin numbers:
-// "قرمز: × 100", "قهوه‌ای: 1", "طلایی: 5%". Empty when the ring does not
-// offer the colour.
-std::string colourMeaning(Ring ring, Colour c);
+// The colour that stands for a band code in rings 1 to 3; nothing for a
+// code the ring does not offer (any int is safe).
+constexpr std::optional<Colour> colourForCode(Ring ring, std::int32_t code) {
+    for (const ColourCode& c : kColourCodes) {
+        if (bandCode(ring, c.colour) == code) return c.colour;
+    }
+    return std::nullopt;
+}
 
-// The same for the eye: a left-to-right mark before the number keeps it
-// where it belongs after the Persian word ("طلایی: ‎5%", not "%5").
-std::string colourTip(Ring ring, Colour c);
+// The power of ten a multiplier code stands for: 0-7 for themselves, -1 for
+// gold (10), -2 for silver (100); nothing for any other code.
+constexpr std::optional<std::int32_t> multiplierExponent(std::int32_t code) {
+    if (code >= 0 && code <= 7) return code;
+    if (code == 10) return -1;
+    if (code == 100) return -2;
+    return std::nullopt;
+}
 
-// A ring's ordinal name with its role: "حلقهٔ سوم (ضریب)".
-std::string ringName(Ring ring);
+// The multiplier ring's colour for a power of ten from -2 to 7.
+constexpr Colour multiplierColour(std::int32_t exponent) {
+    return exponent == -2   ? Colour::Silver
+           : exponent == -1 ? Colour::Gold
+                            : static_cast<Colour>(exponent); // Black is 0 ... Purple is 7
+}
 
-// A ring or swatch for screen readers: "حلقهٔ دوم (رقم دوم)، قرمز: 2".
-std::string ringDescription(Ring ring, Colour c);
-// And for the eye, as colourTip.
-std::string ringTip(Ring ring, Colour c);
+// The tolerance ring's colour for a percent or an IEC letter (upper case);
+// nothing where the ring has no such colour.
+constexpr std::optional<Colour> toleranceForPercent(std::int32_t percent) {
+    for (const ColourCode& c : kColourCodes) {
+        if (c.tolerancePercent != 0 && c.tolerancePercent == percent) return c.colour;
+    }
+    return std::nullopt;
+}
+constexpr std::optional<Colour> toleranceForLetter(char letter) {
+    for (const ColourCode& c : kColourCodes) {
+        if (c.toleranceLetter != 0 && c.toleranceLetter == letter) return c.colour;
+    }
+    return std::nullopt;
+}
 
 } // namespace ohmara

@@ -2,6 +2,7 @@
 #include "convert.h"
 
 #include "format/formatfloat.h"
+#include "main/core/persiantexts.h"
 
 namespace ohmara {
 
@@ -36,10 +37,8 @@ std::string SpokenResistance(std::int32_t F, std::int32_t S, std::int32_t T) {
     const ScaledValue scaled = ScaleValue(F, S, T);
     // A required integer digit gives the 0 before the point and "0" for zero.
     const std::string format = "0" + scaled.format->substr(1);
-    const std::string_view unit = *scaled.unit == '\0'    ? " اُهم"
-                                  : scaled.unit[1] == 'k' ? " کیلو اُهم"
-                                                          : " مگا اُهم";
-    return FormatFloat(format, scaled.value, FormatSettings{}) + std::string(unit);
+    return FormatFloat(format, scaled.value, FormatSettings{}) +
+           std::string(spokenUnit(scaled.unit));
 }
 
 } // namespace ohmara

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "quickcode.h"
 
-#include "main/core/resistorvalue.h"
+#include "main/core/valuereader.h"
 
 namespace ohmara {
 
@@ -12,13 +12,6 @@ namespace {
 std::optional<std::int32_t> digitValue(char32_t c) {
     for (char32_t zero : {U'0', U'\u06F0', U'\u0660'}) {
         if (c >= zero && c <= zero + 9) return static_cast<std::int32_t>(c - zero);
-    }
-    return std::nullopt;
-}
-
-std::optional<Colour> colourFor(Ring ring, std::int32_t code) {
-    for (const ColourCode& c : kColourCodes) {
-        if (bandCode(ring, c.colour) == code) return c.colour;
     }
     return std::nullopt;
 }
@@ -48,7 +41,7 @@ char decimalLetter(char32_t c) {
 
 std::optional<Pick> QuickCode::type(char32_t c) {
     if (const auto digit = digitValue(c)) {
-        const auto colour = colourFor(next_, *digit);
+        const auto colour = colourForCode(next_, *digit);
         if (!colour) return std::nullopt;
         const Pick pick{next_, *colour};
         next_ = next_ == Ring::First    ? Ring::Second

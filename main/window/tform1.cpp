@@ -4,12 +4,14 @@
 #include "ui_tform1.h"
 
 #include "format/formatfloat.h"
+#include "main/core/convert.h"
+#include "main/core/persiantexts.h"
+#include "main/core/placement.h"
+#include "main/core/readingdetails.h"
+#include "main/core/valuereader.h"
 #include "main/window/buildsettings.h"
 #include "main/window/controlaccessibility.h"
-#include "main/core/convert.h"
 #include "main/window/desktop.h"
-#include "main/core/placement.h"
-#include "main/core/resistorvalue.h"
 #include "main/window/swatchkeyboard.h"
 #include "main/window/timage.h"
 #include "main/window/tshape.h"
@@ -304,18 +306,15 @@ void TForm1::setUpAccessibility() {
             swatch->setAccessibleName(fromUtf8(ringDescription(r.ring, colour)));
         }
     }
-    ui->Shape1->setAccessibleName(QStringLiteral("بدنهٔ مقاومت"));
-    for (QWidget* lead : {ui->Shape6, ui->Shape7})
-        lead->setAccessibleName(QStringLiteral("پایهٔ مقاومت"));
+    ui->Shape1->setAccessibleName(fromUtf8(bodyName()));
+    for (QWidget* lead : {ui->Shape6, ui->Shape7}) lead->setAccessibleName(fromUtf8(leadName()));
     // The tolerance read-out's name says "±"; its two drawn halves would be
     // read as "+" and "_".
     hideFromAssistiveTech(ui->Label19);
     hideFromAssistiveTech(ui->Label20);
     showTolerance();
-    ui->StaticText1->setAccessibleName(QStringLiteral("وب‌سایت سازنده: ") +
-                                       makerHost());
-    ui->Image1->setAccessibleName(QStringLiteral(
-        "لوگوی سازنده؛ وب‌سایت سازنده را باز می‌کند"));
+    ui->StaticText1->setAccessibleName(fromUtf8(linkName(makerHost().toStdString())));
+    ui->Image1->setAccessibleName(fromUtf8(logoName()));
     ui->Button1->setAccessibleName(ui->Button1->text());
 }
 
@@ -329,15 +328,14 @@ TShape* TForm1::RingRecord::swatch(Colour c) const {
 void TForm1::showValue() {
     ui->lbResistance->setText(QString::fromStdString(Resistance) + QStringLiteral(" OHM"));
     fitToText(ui->lbResistance);
-    AnnounceNewName(ui->lbResistance, QStringLiteral("مقدار مقاومت: ") +
-                                          fromUtf8(SpokenResistance(First, Second, Third)));
+    AnnounceNewName(ui->lbResistance, fromUtf8(valueName(SpokenResistance(First, Second, Third))));
 }
 
 void TForm1::showTolerance() {
-    const QString text = fromUtf8(colourCode(record(Ring::Tolerance).colour).tolerance);
-    ui->Label21->setText(text);
+    const std::string_view text = colourCode(record(Ring::Tolerance).colour).tolerance;
+    ui->Label21->setText(fromUtf8(text));
     fitToText(ui->Label21);
-    AnnounceNewName(ui->Label21, QStringLiteral("تلرانس: \u200E±") + text);
+    AnnounceNewName(ui->Label21, fromUtf8(toleranceName(text)));
 }
 
 void TForm1::showEvent(QShowEvent* event) {

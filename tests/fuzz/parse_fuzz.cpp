@@ -7,8 +7,10 @@
 // one says why in Persian, and a nearest value offered is one the rings show.
 // The same bytes, typed as keys, only ever ask rings 1 to 3 for colours
 // they offer.
+#include "main/core/persiantexts.h"
 #include "main/core/quickcode.h"
-#include "main/core/resistorvalue.h"
+#include "main/core/readingdetails.h"
+#include "main/core/valuereader.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -12,6 +12,22 @@ using namespace ohmara::testing_support;
 
 namespace {
 
+// The text with each Latin digit written in another script, whose zero is
+// given in UTF-8; its ten digits follow one another.
+std::string withDigitsFrom(const char* zero, const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c < '0' || c > '9') {
+            out += c;
+            continue;
+        }
+        std::string digit = zero;
+        digit.back() = static_cast<char>(digit.back() + (c - '0'));
+        out += digit;
+    }
+    return out;
+}
+
 TEST(ResistorValue, EqualityComparesTheValue) {
     EXPECT_EQ((ResistorValue{10, 2, {}}), (ResistorValue{1, 3, {}}));
     EXPECT_EQ((ResistorValue{0, 7, Colour::Gold}), (ResistorValue{0, -2, Colour::Gold}));
@@ -61,6 +77,14 @@ TEST_F(EveryReading, CopyTextAndLetterCodeReadBack) {
         // Ring 1 is black only from 0.01 to 0.09 ohm.
         const std::int64_t h = hundredths(read);
         EXPECT_EQ(bands.first == Colour::Black, h < 10) << copied;
+
+        // The same text in Persian and in Arabic-Indic digits reads the same.
+        for (const char* zero : {"\u06F0", "\u0660"}) {
+            const std::string other = withDigitsFrom(zero, copied);
+            const Parsed q = parseResistance(other);
+            ASSERT_TRUE(q.value) << other;
+            EXPECT_EQ(*q.value, read) << other;
+        }
 
         const std::string code = letterCode(f, s, t, tol);
         const Parsed back = parseResistance(code);

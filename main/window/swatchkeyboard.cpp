@@ -78,9 +78,6 @@ void SwatchKeyboard::showFocusMarks() {
 }
 
 bool SwatchKeyboard::eventFilter(QObject* watched, QEvent* event) {
-    if (used_ && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) &&
-        watched != window_)
-        static_cast<QWidget*>(watched)->update(); // the mark comes or goes
     if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
     const auto& key = static_cast<const QKeyEvent&>(*event);
     if (!used_) {

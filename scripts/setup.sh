@@ -28,11 +28,27 @@ for group in "$@"; do
     esac
 done
 
+# dpkg's word on each package. Its files are in place from "unpacked" on; one
+# that still owes its configuration or a trigger (unpacked, half-configured,
+# triggers-awaited, triggers-pending) is usually another apt run at work on
+# this machine, and apt-get would only fail on the lock that run holds: it
+# counts as present. Absent: unknown to dpkg, never installed, removed
+# (config-files) or a failed unpack (half-installed).
+declare -A present=()
+unsettled=()
+while read -r name state; do
+    case $state in
+        installed) present[$name]=1 ;;
+        unpacked | half-configured | triggers-awaited | triggers-pending)
+            present[$name]=1
+            unsettled+=("$name ($state)")
+            ;;
+    esac
+done < <(dpkg-query -W -f='${Package} ${db:Status-Status}\n' "${packages[@]}" 2>/dev/null || true)
+[ ${#unsettled[@]} -eq 0 ] || echo "Present, dpkg not done with them yet: ${unsettled[*]}"
 missing=()
 for p in "${packages[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q '^install ok installed$'; then
-        missing+=("$p")
-    fi
+    [ -n "${present[$p]:-}" ] || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
@@ -45,3 +61,8 @@ fi
 export DEBIAN_FRONTEND=noninteractive
 "${sudo[@]}" apt-get update -q
 "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+# New faces: the system's font cache is written now, once, rather than by
+# the first program that looks (a test running as root rewrote it mid-run).
+if [[ " ${missing[*]}" == *" fonts-"* ]] && command -v fc-cache >/dev/null; then
+    "${sudo[@]}" fc-cache -s
+fi

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 #include <string>
 
@@ -245,6 +246,36 @@ TEST_F(EveryReading, MatchesAPlainRestatement) {
         EXPECT_EQ(d.reversedText, reversedText);
         EXPECT_EQ(d.reversed.has_value(), !reversedText.empty());
     });
+}
+
+} // namespace
+
+namespace {
+
+// Codes no ring offers read as zero everywhere, the other end included; the
+// sanitizer build runs this over the whole int range's edges.
+TEST(Describe, AnyIntIsSafe) {
+    const std::int32_t edges[] = {
+        std::numeric_limits<std::int32_t>::min(), -2, -1, 8, 9, 10, 11, 12, 99, 100, 101,
+        std::numeric_limits<std::int32_t>::max()};
+    for (std::int32_t bad : edges) {
+        for (int position = 0; position < 3; ++position) {
+            std::int32_t codes[3] = {4, 7, 2};
+            codes[position] = bad;
+            const bool offered =
+                position == 2 ? multiplierExponent(bad).has_value() : bad >= 0 && bad <= 9;
+            if (offered) continue;
+            SCOPED_TRACE(testing::Message() << "ring " << position + 1 << " code " << bad);
+            EXPECT_EQ(valueOf(codes[0], codes[1], codes[2], Colour::Brown),
+                      (ResistorValue{0, 0, Colour::Brown}));
+            for (Colour tol : kTolerances) {
+                const ReadingDetails d = describeReading(codes[0], codes[1], codes[2], tol, '.');
+                EXPECT_EQ(hundredths(d.value), 0);
+                EXPECT_FALSE(d.reversed);
+                EXPECT_EQ(d.chipCode, "000");
+            }
+        }
+    }
 }
 
 } // namespace

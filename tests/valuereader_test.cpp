@@ -119,7 +119,103 @@ INSTANTIATE_TEST_SUITE_P(
         ParseRow{"4\xC3", Refusal::NotAValue, ""}, ParseRow{"\xFF", Refusal::NotAValue, ""},
         ParseRow{"\xC0\xB4", Refusal::NotAValue, ""},
         ParseRow{"\xED\xA0\x80", Refusal::NotAValue, ""},
-        ParseRow{"4\u200Dk7", Refusal::NotAValue, ""}));
+        ParseRow{"4\u200Dk7", Refusal::NotAValue, ""},
+        // Milli and mega: a single m is milli only right before the unit;
+        // words and the letter code are case-free.
+        ParseRow{"100 m\u03A9", OK, "10s"}, ParseRow{"10 mohm", OK, "01s"},
+        ParseRow{"100 milliohms", OK, "10s"}, ParseRow{"100m \u03A9", OK, "10s"},
+        ParseRow{"47 mOhm", Refusal::TooManyDigits, "05s"},
+        ParseRow{"4.7 m\u03A9", Refusal::TooSmall, ""}, ParseRow{"4.7 M\u03A9", OK, "475"},
+        ParseRow{"47 Mohm", OK, "476"}, ParseRow{"47 MOHM", OK, "476"}, ParseRow{"100m", OK, "107"},
+        ParseRow{"4.7m", OK, "475"}, ParseRow{"4m7", OK, "475"}, ParseRow{"2M2J", OK, "225J"},
+        ParseRow{"2mega", OK, "205"}, ParseRow{"47MEGA", OK, "476"}, ParseRow{"1megohm", OK, "105"},
+        ParseRow{"10megohms", OK, "106"}, ParseRow{"470megaohm", OK, "477"},
+        ParseRow{"2Mega\u03A9", OK, "205"}, ParseRow{"0mega", OK, "000"},
+        ParseRow{"4megohm \u00B15%", OK, "405J"}, ParseRow{"4millohm", Refusal::NotAValue, ""},
+        // Persian and Arabic unit words, apart or joined, with either digits.
+        ParseRow{"\u06F4\u066B\u06F7 \u06A9\u06CC\u0644\u0648\u0627\u0647\u0645", OK, "472"},
+        ParseRow{"\u06F4\u06F7\u06F0 \u0627\u0647\u0645", OK, "471"},
+        ParseRow{"470 \u0627\u064F\u0647\u0645", OK, "471"},
+        ParseRow{"2.2 \u0645\u06AF\u0627\u0627\u0647\u0645", OK, "225"},
+        ParseRow{"2.2 \u0645\u06AF\u0627 \u0627\u0647\u0645", OK, "225"},
+        ParseRow{"4.7 \u06A9\u06CC\u0644\u0648 \u0627\u0647\u0645", OK, "472"},
+        ParseRow{"4.7 \u06A9\u06CC\u0644\u0648\u200C\u0627\u0647\u0645", OK, "472"},
+        ParseRow{"\u0664\u066B\u0667 \u0643\u064A\u0644\u0648 \u0623\u0648\u0645", OK, "472"},
+        ParseRow{"470\u0623\u0648\u0645", OK, "471"},
+        ParseRow{"100 \u0645\u06CC\u0644\u06CC\u200C\u0627\u0647\u0645", OK, "10s"},
+        ParseRow{"4.7 \u06A9\u06CC\u0644\u0648", OK, "472"},
+        ParseRow{"4.7 \u0633\u0644\u0627\u0645", Refusal::NotAValue, ""},
+        ParseRow{"\u0627\u0647\u0645", Refusal::NotAValue, ""}));
+
+// Digit groups as the locale writes them; a single mark before exactly
+// three digits is reported with how it was read.
+struct GroupRow {
+    const char* text;
+    char group; // the locale's thousands symbol
+    Refusal refusal;
+    const char* rings;
+    const char* written;
+    const char* readAs;
+};
+
+void PrintTo(const GroupRow& r, std::ostream* os) { *os << '"' << r.text << "\" " << r.group; }
+
+class Grouping : public testing::TestWithParam<GroupRow> {};
+
+TEST_P(Grouping, ReadsAsTheLocaleWrites) {
+    const GroupRow& r = GetParam();
+    const Parsed p = parseResistance(r.text, r.group);
+    EXPECT_EQ(p.refusal, r.refusal);
+    if (p.value) {
+        EXPECT_EQ(ringsText(bandsFor(*p.value)), r.rings);
+    }
+    if (p.nearest) {
+        EXPECT_EQ(ringsText(bandsFor(*p.nearest)), r.rings);
+    }
+    EXPECT_EQ(p.written, r.written);
+    EXPECT_EQ(p.readAs, r.readAs);
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, Grouping,
+                         testing::Values(
+                             // en_US: "," groups, "." is the point.
+                             GroupRow{"4,700 \u03A9", ',', OK, "472", "4,700", "4700"},
+                             GroupRow{"10,000 ohm", ',', OK, "103", "10,000", "10000"},
+                             GroupRow{"1,000", ',', OK, "102", "1,000", "1000"},
+                             GroupRow{"1,000,000", ',', OK, "105", "", ""},
+                             GroupRow{"4,7 k", ',', OK, "472", "", ""},
+                             GroupRow{"4.700", ',', OK, "47g", "4.700", "4.7"},
+                             GroupRow{"4,700.5", ',', Refusal::TooManyDigits, "472", "", ""},
+                             GroupRow{"4.7 k OHM \u00B15%", ',', OK, "472J", "", ""},
+                             GroupRow{"1,00", ',', OK, "10g", "", ""},
+                             GroupRow{"1,000,00", ',', Refusal::NotAValue, "", "", ""},
+                             GroupRow{"4700,000", ',', OK, "472", "4700,000", "4700"},
+                             // de_DE: "." groups, "," is the point.
+                             GroupRow{"4.700", '.', OK, "472", "4.700", "4700"},
+                             GroupRow{"4,700", '.', OK, "47g", "4,700", "4.7"},
+                             GroupRow{"4.7 k", '.', OK, "472", "", ""},
+                             GroupRow{"1.000.000", '.', OK, "105", "", ""},
+                             GroupRow{"4,7 k OHM \u00B15%", '.', OK, "472J", "", ""},
+                             // fa_IR: U+066B is the point, U+066C groups (its one byte is "'").
+                             GroupRow{"\u06F4\u066C\u06F7\u06F0\u06F0", '\'', OK, "472", "", ""},
+                             GroupRow{"4,700", '\'', OK, "47g", "4,700", "4.7"},
+                             GroupRow{"4,7 k OHM", '\'', OK, "472", "", ""},
+                             GroupRow{"4'70", '\'', Refusal::NotAValue, "", "", ""},
+                             // No grouping at all: only an apostrophe or U+066C groups.
+                             GroupRow{"4,700", 0, OK, "47g", "4,700", "4.7"},
+                             GroupRow{"4\u066C700", 0, OK, "472", "", ""}));
+
+TEST(ChipCode, OnlyWhereTheDigitsAreNoValueInOhms) {
+    EXPECT_EQ(chipCodeReading("472"), (ResistorValue{47, 2, {}}));
+    EXPECT_EQ(chipCodeReading(" \u06F4\u06F7\u06F2 "), (ResistorValue{47, 2, {}}));
+    EXPECT_EQ(chipCodeReading("101"), (ResistorValue{10, 1, {}}));
+    EXPECT_EQ(chipCodeReading("470"), std::nullopt); // 470 ohms
+    EXPECT_EQ(chipCodeReading("100"), std::nullopt);
+    EXPECT_EQ(chipCodeReading("998"), std::nullopt); // more than the rings show
+    EXPECT_EQ(chipCodeReading("4720"), std::nullopt);
+    EXPECT_EQ(chipCodeReading("4k7"), std::nullopt);
+    EXPECT_EQ(chipCodeReading("47 2"), std::nullopt);
+}
 
 TEST(Parse, LongTextsStayExactAndLinear) {
     const std::string zeros(1000000, '0');

@@ -11,6 +11,8 @@ packages=(
     cmake g++ make pkg-config git clang-format
     libgtest-dev libbenchmark-dev
     qt6-base-dev qt6-base-dev-tools libgl-dev
+    # The accessibility test turns Qt's accessibility on, as a live bus does.
+    qt6-base-private-dev
     # The faces the window names: Liberation Sans, Noto Sans, Noto Naskh
     # Arabic UI and Nazli; locales lets the font test build a Persian locale.
     fonts-liberation fonts-noto-core fonts-noto-ui-core fonts-farsiweb locales

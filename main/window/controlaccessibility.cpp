@@ -71,10 +71,13 @@ class PressableAccessible : public QAccessibleWidget {
 using LinkAccessible = PressableAccessible<TStaticText, QAccessible::Link>;
 using LogoAccessible = PressableAccessible<TImage, QAccessible::Button>;
 
-// A plain widget whose children may include hidden ones.
+// The window, whose children may include hidden ones. Without its own role
+// it would be a client area, which assistive technology lists as a filler.
 class ContainerAccessible : public QAccessibleWidget {
   public:
-    using QAccessibleWidget::QAccessibleWidget;
+    explicit ContainerAccessible(QWidget* widget)
+        : QAccessibleWidget(widget,
+                            widget->isWindow() ? QAccessible::Window : QAccessible::Client) {}
 
     int childCount() const override { return static_cast<int>(shown().size()); }
     QAccessibleInterface* child(int index) const override {

@@ -10,7 +10,9 @@ class QWidget;
 
 namespace ohmara {
 
-// Call once, before any window shows.
+// Before the first widget of a window exists: Qt keeps the first interface
+// it made for a widget, and a live bus asks for one while the form is set up.
+// Safe to call again.
 void installControlAccessibility();
 
 // For parts of a drawing that mean nothing alone (the two halves of the

@@ -103,9 +103,18 @@ void fitToText(QLabel* label) {
         label->move(right + 1 - label->width(), label->y());
 }
 
+// A live accessibility bus asks for a widget's interface as soon as the form
+// sets the widget up, and Qt keeps the first one made: the window's own
+// factory must be in place before the window's first widget exists.
+QWidget* withControlAccessibility(QWidget* parent) {
+    installControlAccessibility();
+    return parent;
+}
+
 } // namespace
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm1>()) {
+TForm1::TForm1(QWidget* parent)
+    : QWidget(withControlAccessibility(parent)), ui(std::make_unique<Ui::TForm1>()) {
     ui->setupUi(this);
     // The layout is fixed: a right-to-left desktop (or -reverse) must not
     // mirror it. The Persian labels keep their own direction.
@@ -299,7 +308,6 @@ void TForm1::describeValue() {
 QString TForm1::makerHost() { return HostForDisplay(QUrl(QString::fromUtf8(kMakerUrl))); }
 
 void TForm1::setUpAccessibility() {
-    installControlAccessibility();
     for (const RingRecord& r : rings_) {
         for (const auto& [colour, swatch] : r.swatches) {
             swatch->setToolTip(persianTip(colourTip(r.ring, colour)));

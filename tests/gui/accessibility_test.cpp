@@ -5,11 +5,14 @@
 // and the link and logo doing what a click does.
 #include "formfixture.h"
 
-#include "main/window/buildsettings.h"
 #include "main/core/convert.h"
+#include "main/window/buildsettings.h"
 #include "main/window/desktop.h"
 
 #include <QAccessible>
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 
 using namespace ohmara;
 
@@ -53,6 +56,15 @@ class AccessibilityTest : public QObject, FormFixture {
     }
 
   private slots:
+    // As with a live accessibility bus (a screen reader running, or
+    // QT_LINUX_ACCESSIBILITY_ALWAYS_ON): Qt then builds a widget's interface
+    // at the first change the widget announces, often while the form is
+    // still being set up, and keeps it. Without this nothing asks before
+    // the test does.
+    void initTestCase() {
+        QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(true);
+        QVERIFY(QAccessible::isActive());
+    }
     void init() {
         start();
         SetAnnouncementObserver(record);
@@ -61,6 +73,21 @@ class AccessibilityTest : public QObject, FormFixture {
     void cleanup() {
         SetAnnouncementObserver(nullptr);
         form.reset();
+    }
+
+    // First, so that its window is the first this process builds: later
+    // ones would find the factory installed by an earlier window.
+    void firstWindowIsAWindowWithALink() {
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form.get());
+        QCOMPARE(window->role(), QAccessible::Window);
+        QAccessibleInterface* link = tree().value("StaticText1");
+        QVERIFY(link);
+        QCOMPARE(link->role(), QAccessible::Link);
+        QVERIFY(link->state().linked);
+        QVERIFY(link->actionInterface());
+        UrlCatcher catcher;
+        link->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(catcher.urls, QList<QUrl>{QUrl(QString::fromUtf8(kMakerUrl))});
     }
 
     void swatchesAreNamedByRingAndMeaning_data() {

@@ -56,30 +56,49 @@ void expectPersianRules(const std::string& text, bool forTheEye = true) {
     EXPECT_EQ(text.find("می "), std::string::npos);
 }
 
-const std::string kLastLine = "می\u200cتوانید مقدار را تایپ یا جای\u200cگذاری کنید "
-                              "(\u200E4k7\u200F، \u200E470R یا \u200E2.2M).";
+const std::string kLastLine = "می\u200cتوانید مقداری را تایپ یا جای\u200cگذاری کنید (مثلاً "
+                              "\u200E4k7\u200F، \u200E470R یا \u200E2.2M).";
 
+// Numbers in Persian sentences read with "." and a leading 0 under a comma
+// locale as well; units are words.
 TEST(Persian, DetailsOfAReading) {
-    EXPECT_EQ(detailsInPersian(describeReading(4, 7, 2, Colour::Gold, '.')),
-              "کد حرفی: \u200E4K7J\n"
-              "بازهٔ مجاز: \u200E4.465 k تا \u200E4.935 k\n"
-              "مقدار استاندارد سری \u200EE6 است.\n"
-              "کد مقاومت \u200ESMD (نصب سطحی): \u200E472\n" +
-                  kLastLine);
-    EXPECT_EQ(detailsInPersian(describeReading(1, 3, 2, Colour::Red, ',')),
-              "کد حرفی: \u200E1K3G\n"
-              "بازهٔ مجاز: \u200E1,274 k تا \u200E1,326 k\n"
-              "مقدار استاندارد سری \u200EE24 است.\n"
-              "کد مقاومت \u200ESMD (نصب سطحی): \u200E132\n"
-              "از سمت دیگر هم می\u200cتواند خوانده شود: \u200E22 k OHM ±1%\n" +
-                  kLastLine);
-    EXPECT_EQ(detailsInPersian(describeReading(4, 4, 2, Colour::Gold, '.')),
-              "کد حرفی: \u200E4K4J\n"
-              "بازهٔ مجاز: \u200E4.18 k تا \u200E4.62 k\n"
-              "مقدار استاندارد سری \u200EE24 نیست؛ نزدیک\u200cترین مقدارهای \u200EE24 پایین و "
-              "بالای آن: \u200E4.3 k و \u200E4.7 k (\u200E4.3 k نزدیک\u200cتر است).\n"
-              "کد مقاومت \u200ESMD (نصب سطحی): \u200E442\n" +
-                  kLastLine);
+    for (char sep : {'.', ','}) {
+        SCOPED_TRACE(sep);
+        EXPECT_EQ(detailsInPersian(describeReading(4, 7, 100, Colour::Gold, sep)),
+                  "کد حرفی: \u200ER47J\n"
+                  "بازهٔ مجاز: از \u200E0.4465 تا \u200E0.4935 اُهم\n"
+                  "مقدار استاندارد سری\u200cهای \u200EE6\u200F، \u200EE12 و \u200EE24 است.\n"
+                  "کد مقاومت \u200ESMD (نصب سطحی): \u200ER47\n" +
+                      kLastLine);
+        EXPECT_EQ(detailsInPersian(describeReading(1, 0, 2, Colour::Gold, sep)),
+                  "کد حرفی: \u200E1K0J\n"
+                  "بازهٔ مجاز: از \u200E0.95 تا \u200E1.05 کیلو اُهم\n"
+                  "مقدار استاندارد سری\u200cهای \u200EE6\u200F، \u200EE12 و \u200EE24 است.\n"
+                  "کد مقاومت \u200ESMD (نصب سطحی): \u200E102\n" +
+                      kLastLine);
+        EXPECT_EQ(detailsInPersian(describeReading(1, 3, 2, Colour::Red, sep)),
+                  "کد حرفی: \u200E1K3G\n"
+                  "بازهٔ مجاز: از \u200E1.274 تا \u200E1.326 کیلو اُهم\n"
+                  "مقدار استاندارد سری \u200EE24 است.\n"
+                  "کد مقاومت \u200ESMD (نصب سطحی): \u200E132\n"
+                  "اگر از سمت دیگر بخوانید: \u200E22 کیلو اُهم \u200E±1%\n" +
+                      kLastLine);
+        EXPECT_EQ(detailsInPersian(describeReading(4, 4, 2, Colour::Gold, sep)),
+                  "کد حرفی: \u200E4K4J\n"
+                  "بازهٔ مجاز: از \u200E4.18 تا \u200E4.62 کیلو اُهم\n"
+                  "مقدار استاندارد سری \u200EE24 نیست.\n"
+                  "نزدیک\u200cترین مقدارهای \u200EE24: \u200E4.3 کیلو اُهم (نزدیک\u200cتر) و "
+                  "\u200E4.7 کیلو اُهم\n"
+                  "کد مقاومت \u200ESMD (نصب سطحی): \u200E442\n" +
+                      kLastLine);
+    }
+    // E12 names two series; the nearer one may be above; each value its own unit.
+    EXPECT_NE(detailsInPersian(describeReading(1, 2, 2, Colour::Gold, '.'))
+                  .find("سری\u200cهای \u200EE12 و \u200EE24 است."),
+              std::string::npos);
+    EXPECT_NE(detailsInPersian(describeReading(9, 9, 4, Colour::Gold, '.'))
+                  .find("\u200E910 کیلو اُهم و \u200E1 مگا اُهم (نزدیک\u200cتر)"),
+              std::string::npos);
     // Zero has no range and no series.
     EXPECT_EQ(detailsInPersian(describeReading(0, 0, 2, Colour::Gold, '.')),
               "کد حرفی: \u200E0R\nکد مقاومت \u200ESMD (نصب سطحی): \u200E000\n" + kLastLine);
@@ -89,22 +108,45 @@ TEST(Persian, RefusalsSayWhy) {
     const auto refusal = [](const char* text, char sep) {
         return refusalInPersian(parseResistance(text), sep);
     };
-    EXPECT_EQ(refusal("4.7k", '.'), "");
-    EXPECT_EQ(refusal("hello", '.'), "این متن مقدار مقاومت نیست.\n" + kLastLine);
-    EXPECT_EQ(refusal("4.75k ±5%", ','),
-              "این مقدار رقم\u200cهای بیشتری از آن دارد که چهار حلقه نشان می\u200cدهند و به "
-              "مقاومتی با حلقه\u200cهای بیشتر نیاز دارد.\n"
-              "نزدیک\u200cترین مقداری که اینجا نشان داده می\u200cشود: \u200E4,8 k OHM ±5%");
-    EXPECT_EQ(refusal("0.001", ','),
-              "کمتر از \u200E0,01 اُهم را با چهار حلقه نمی\u200cتوان نشان داد.");
+    for (char sep : {'.', ','}) {
+        SCOPED_TRACE(sep);
+        EXPECT_EQ(refusal("4.7k", sep), "");
+        EXPECT_EQ(refusal("hello", sep), "این متن مقدار مقاومت نیست.\n" + kLastLine);
+        EXPECT_EQ(refusal("4.75k ±5%", sep),
+                  "این مقدار رقم\u200cهای بیشتری از آنچه چهار حلقه نشان می\u200cدهند دارد؛ "
+                  "برای آن مقاومتی با حلقه\u200cهای بیشتر لازم است.\n"
+                  "نزدیک\u200cترین مقداری که چهار حلقه نشان می\u200cدهند: \u200E4.8 کیلو اُهم "
+                  "\u200E±5%");
+        EXPECT_EQ(refusal("0.015", sep),
+                  "این مقدار رقم\u200cهای بیشتری از آنچه چهار حلقه نشان می\u200cدهند دارد؛ "
+                  "برای آن مقاومتی با حلقه\u200cهای بیشتر لازم است.\n"
+                  "نزدیک\u200cترین مقداری که چهار حلقه نشان می\u200cدهند: \u200E0.02 اُهم");
+        EXPECT_EQ(refusal("0.001", sep),
+                  "مقدار کمتر از \u200E0.01 اُهم را نمی\u200cتوان با چهار حلقه نشان داد.");
+    }
     EXPECT_EQ(refusal("1G", '.'),
-              "بیشتر از \u200E990 مگا اُهم را با چهار حلقه نمی\u200cتوان نشان داد.");
+              "مقدار بیشتر از \u200E990 مگا اُهم را نمی\u200cتوان با چهار حلقه نشان داد.");
     EXPECT_EQ(refusal("-1k", '.'), "مقاومت منفی معنا ندارد.");
-    EXPECT_EQ(refusal("1k ±20%", '.'), "این تلرانس حلقهٔ رنگی ندارد؛ فقط \u200E1%\u200F، "
-                                       "\u200E2%\u200F، \u200E5% و \u200E10%.");
-    DefaultFormatSettings.DecimalSeparator = ',';
-    EXPECT_EQ(refusalInPersian(parseResistance("0.001")), refusal("0.001", ','));
-    DefaultFormatSettings = {};
+    EXPECT_EQ(refusal("1k ±20%", '.'), "حلقهٔ چهارم برای این تلرانس رنگی ندارد؛ فقط "
+                                       "\u200E1%\u200F، \u200E2%\u200F، \u200E5% و \u200E10% "
+                                       "رنگ دارند.");
+}
+
+TEST(Persian, TheTypedLineSaysWhatTheTextReadsAs) {
+    EXPECT_EQ(typedLineInPersian("4k7", parseResistance("4k7"), std::nullopt),
+              "متن تایپ\u200cشده: \u200E4k7\nیعنی \u200E4.7 کیلو اُهم");
+    EXPECT_EQ(typedLineInPersian("4,700", parseResistance("4,700", ','), std::nullopt),
+              "متن تایپ\u200cشده: \u200E4,700\nیعنی \u200E4.7 کیلو اُهم\n"
+              "\u200E4,700 به\u200cصورت \u200E4700 خوانده شد.");
+    EXPECT_EQ(typedLineInPersian("4x", parseResistance("4x"), std::nullopt),
+              "متن تایپ\u200cشده: \u200E4x\nاین متن مقدار مقاومت نیست.");
+    const std::string chip =
+        typedLineInPersian("472", parseResistance("472"), chipCodeReading("472"));
+    EXPECT_TRUE(chip.ends_with("\nبه\u200cعنوان کد \u200ESMD، \u200E472 یعنی \u200E4.7 کیلو "
+                               "اُهم؛ با \u200EEnter همین مقدار گذاشته می\u200cشود."))
+        << chip;
+    EXPECT_EQ(forTheEar(chip).find("\u200E"), std::string::npos);
+    expectPersianRules(chip);
 }
 
 // Names are for the ear: a voice would read a direction mark.

@@ -13,6 +13,11 @@ using namespace ohmara::testing_support;
 
 namespace {
 
+// An amount as the tables write it: "4.465 k", "0.95 k", "910 M".
+std::string shown(const Amount& a) {
+    return a.number + (a.unit == Unit::Mega ? " M" : a.unit == Unit::Kilo ? " k" : "");
+}
+
 // --- Describing a reading --------------------------------------------------
 
 struct DescribeRow {
@@ -36,11 +41,11 @@ TEST_P(DescribeTable, GivesEveryDetail) {
     const DescribeRow& r = GetParam();
     const ReadingDetails d = describeReading(r.f, r.s, r.t, r.tolerance, r.sep);
     EXPECT_EQ(d.letterCode, r.letter);
-    EXPECT_EQ(d.minimum, r.minimum);
-    EXPECT_EQ(d.maximum, r.maximum);
+    EXPECT_EQ(shown(d.minimum), r.minimum);
+    EXPECT_EQ(shown(d.maximum), r.maximum);
     EXPECT_EQ(d.series, r.series);
-    EXPECT_EQ(d.below, r.below);
-    EXPECT_EQ(d.above, r.above);
+    EXPECT_EQ(shown(d.below), r.below);
+    EXPECT_EQ(shown(d.above), r.above);
     if (r.series == Series::None && *r.below) {
         EXPECT_EQ(d.belowIsNearer, r.belowIsNearer);
     }
@@ -54,21 +59,21 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         DescribeRow{4, 7, 2, kJ, '.', "4K7J", "4.465 k", "4.935 k", Series::E6, "", "", false,
                     "472"},
-        DescribeRow{1, 0, 2, kJ, ',', "1K0J", ",95 k", "1,05 k", Series::E6, "", "", false, "102"},
+        DescribeRow{1, 0, 2, kJ, ',', "1K0J", "0.95 k", "1.05 k", Series::E6, "", "", false, "102"},
         DescribeRow{4, 7, 3, kF, '.', "47KF", "46.53 k", "47.47 k", Series::E6, "", "", false,
                     "473"},
         DescribeRow{1, 0, 4, kK, '.', "100KK", "90 k", "110 k", Series::E6, "", "", false, "104"},
         DescribeRow{4, 7, 10, kJ, '.', "4R7J", "4.465", "4.935", Series::E6, "", "", false, "4R7"},
-        DescribeRow{4, 7, 100, kK, ',', "R47K", ",423", ",517", Series::E6, "", "", false, "R47"},
-        DescribeRow{0, 5, 100, kF, '.', "R05F", ".0495", ".0505", Series::None, ".047", ".051",
+        DescribeRow{4, 7, 100, kK, ',', "R47K", "0.423", "0.517", Series::E6, "", "", false, "R47"},
+        DescribeRow{0, 5, 100, kF, '.', "R05F", "0.0495", "0.0505", Series::None, "0.047", "0.051",
                     false, "R05"},
-        DescribeRow{0, 1, 100, kK, '.', "R01K", ".009", ".011", Series::E6, "", "", false, "R01"},
-        DescribeRow{1, 0, 10, kG, '.', "1R0G", ".98", "1.02", Series::E6, "", "", false, "1R0"},
+        DescribeRow{0, 1, 100, kK, '.', "R01K", "0.009", "0.011", Series::E6, "", "", false, "R01"},
+        DescribeRow{1, 0, 10, kG, '.', "1R0G", "0.98", "1.02", Series::E6, "", "", false, "1R0"},
         DescribeRow{1, 0, 0, kF, '.', "10RF", "9.9", "10.1", Series::E6, "", "", false, "100"},
         DescribeRow{9, 9, 7, kK, '.', "990MK", "891 M", "1089 M", Series::None, "910 M", "1000 M",
                     false, "997"},
         DescribeRow{0, 0, 3, kJ, '.', "0R", "0", "0", Series::None, "", "", false, "000"},
-        DescribeRow{0, 1, 3, kJ, '.', "1K0J", ".95 k", "1.05 k", Series::E6, "", "", false, "102"},
+        DescribeRow{0, 1, 3, kJ, '.', "1K0J", "0.95 k", "1.05 k", Series::E6, "", "", false, "102"},
         DescribeRow{2, 0, 2, kJ, '.', "2K0J", "1.9 k", "2.1 k", Series::E24, "", "", false, "202"},
         // Nearest E24 values on either side, nearer by ratio. 4.4 k is
         // nearer 4.3 k; 4.5 k, halfway in ohms, is nearer 4.7 k by ratio;
@@ -86,10 +91,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "951"},
         DescribeRow{9, 6, 1, kJ, ',', "960RJ", "912", "1008", Series::None, "910", "1 k", false,
                     "961"},
-        DescribeRow{9, 5, 10, kJ, ',', "9R5J", "9,025", "9,975", Series::None, "9,1", "10", true,
+        DescribeRow{9, 5, 10, kJ, ',', "9R5J", "9.025", "9.975", Series::None, "9.1", "10", true,
                     "9R5"},
-        DescribeRow{0, 4, 100, kJ, '.', "R04J", ".038", ".042", Series::None, ".039", ".043", true,
-                    "R04"}));
+        DescribeRow{0, 4, 100, kJ, '.', "R04J", "0.038", "0.042", Series::None, "0.039", "0.043",
+                    true, "R04"}));
 
 TEST(Describe, ReadsFromTheOtherEndOnlyWhereEveryRingOffersTheColour) {
     const ReadingDetails d = describeReading(1, 3, 2, Colour::Red, '.');
@@ -117,12 +122,13 @@ std::int64_t tenThousandths(std::int64_t f, std::int64_t s, std::int64_t t) {
 }
 
 // A whole number of `unit`ths, without the formatter.
-std::string render(std::int64_t units, std::int64_t unit, char sep) {
+// "." and a 0 before it below 1, as Persian sentences write it.
+std::string render(std::int64_t units, std::int64_t unit) {
     if (units == 0) return "0";
-    std::string whole = units / unit == 0 ? "" : std::to_string(units / unit);
+    std::string whole = std::to_string(units / unit);
     std::string frac = std::to_string(unit + units % unit).substr(1);
     while (!frac.empty() && frac.back() == '0') frac.pop_back();
-    return frac.empty() ? whole : whole + sep + frac;
+    return frac.empty() ? whole : whole + '.' + frac;
 }
 
 // The letter code built on the value's plain decimal digits: pick the
@@ -179,8 +185,8 @@ TEST_F(EveryReading, MatchesAPlainRestatement) {
                                                              : "";
         const std::int64_t unit = suffix == " M" ? 1000000 : suffix == " k" ? 1000 : 1;
         const std::int64_t spread = v / 100 * std::stoll(std::string(colourCode(tol).tolerance));
-        EXPECT_EQ(d.minimum, render(v - spread, 10000 * unit, sep) + (v ? suffix : ""));
-        EXPECT_EQ(d.maximum, render(v + spread, 10000 * unit, sep) + (v ? suffix : ""));
+        EXPECT_EQ(shown(d.minimum), render(v - spread, 10000 * unit) + (v ? suffix : ""));
+        EXPECT_EQ(shown(d.maximum), render(v + spread, 10000 * unit) + (v ? suffix : ""));
 
         const Series series = v == 0            ? Series::None
                               : e6.contains(v)  ? Series::E6
@@ -196,16 +202,16 @@ TEST_F(EveryReading, MatchesAPlainRestatement) {
                                        : x > 9999990000 ? 1000000
                                        : x > 9990000    ? 1000
                                                         : 1;
-                return render(x, 10000 * u, sep) + (u == 1000000 ? " M" : u == 1000 ? " k" : "");
+                return render(x, 10000 * u) + (u == 1000000 ? " M" : u == 1000 ? " k" : "");
             };
-            EXPECT_EQ(d.below, show(b));
-            EXPECT_EQ(d.above, show(a));
+            EXPECT_EQ(shown(d.below), show(b));
+            EXPECT_EQ(shown(d.above), show(a));
             // Nearer by ratio: v / b against a / v.
             EXPECT_EQ(d.belowIsNearer, static_cast<double>(v) / static_cast<double>(b) <
                                            static_cast<double>(a) / static_cast<double>(v));
         } else {
-            EXPECT_EQ(d.below, "");
-            EXPECT_EQ(d.above, "");
+            EXPECT_EQ(shown(d.below), "");
+            EXPECT_EQ(shown(d.above), "");
         }
 
         // The chip code read back: two digits and a number

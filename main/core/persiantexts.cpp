@@ -6,6 +6,7 @@
 #include "main/core/resistorvalue.h"
 #include "main/core/valuereader.h"
 
+#include <algorithm>
 #include <array>
 #include <initializer_list>
 
@@ -58,7 +59,7 @@ std::string persianList(std::initializer_list<std::string_view> items, std::stri
 }
 
 std::string typeOrPaste() {
-    return "می\u200cتوانید مقدار را تایپ یا جای\u200cگذاری کنید (" +
+    return "می\u200cتوانید مقداری را تایپ یا جای\u200cگذاری کنید (مثلاً " +
            persianList({"4k7", "470R", "2.2M"}, "یا") + ").";
 }
 
@@ -104,56 +105,115 @@ std::string toleranceName(std::string_view toleranceText) {
     return "تلرانس: " + std::string(kLeftToRightMark) + "±" + std::string(toleranceText);
 }
 
+std::string_view unitWords(Unit unit) {
+    return unit == Unit::Mega ? "مگا اُهم" : unit == Unit::Kilo ? "کیلو اُهم" : "اُهم";
+}
+
+std::string amountInPersian(const Amount& a) {
+    return latin(a.number) + " " + std::string(unitWords(a.unit));
+}
+
+std::string valueInPersian(const ResistorValue& v) {
+    std::string text = amountInPersian(amountOf(std::max<std::int64_t>(hundredths(v), 0) * 100));
+    if (v.tolerance && offers(Ring::Tolerance, *v.tolerance))
+        text += " " + latin("±" + std::string(colourCode(*v.tolerance).tolerance));
+    return text;
+}
+
 std::string detailsInPersian(const ReadingDetails& d) {
     std::string text = "کد حرفی: " + latin(d.letterCode) + "\n";
     if (hundredths(d.value) > 0) {
-        text += "بازهٔ مجاز: " + latin(d.minimum) + " تا " + latin(d.maximum) + "\n";
-        static constexpr std::array<std::string_view, 4> names{"", "E6", "E12", "E24"};
-        if (d.series != Series::None) {
-            text += "مقدار استاندارد سری " + latin(names[static_cast<std::size_t>(d.series)]) +
+        text +=
+            "بازهٔ مجاز: از " + latin(d.minimum.number) + " تا " + amountInPersian(d.maximum) + "\n";
+        switch (d.series) {
+        case Series::E6:
+            text += "مقدار استاندارد سری\u200cهای " + persianList({"E6", "E12", "E24"}, "و") +
                     " است.\n";
-        } else {
-            const std::string& nearer = d.belowIsNearer ? d.below : d.above;
-            text += "مقدار استاندارد سری " + latin("E24") + " نیست؛ نزدیک\u200cترین مقدارهای " +
-                    latin("E24") + " پایین و بالای آن: " + latin(d.below) + " و " + latin(d.above) +
-                    " (" + latin(nearer) + " نزدیک\u200cتر است).\n";
+            break;
+        case Series::E12:
+            text += "مقدار استاندارد سری\u200cهای " + persianList({"E12", "E24"}, "و") + " است.\n";
+            break;
+        case Series::E24:
+            text += "مقدار استاندارد سری " + latin("E24") + " است.\n";
+            break;
+        case Series::None: {
+            const std::string nearer = " (نزدیک\u200cتر)";
+            text += "مقدار استاندارد سری " + latin("E24") + " نیست.\n";
+            text += "نزدیک\u200cترین مقدارهای " + latin("E24") + ": " + amountInPersian(d.below) +
+                    (d.belowIsNearer ? nearer : "") + " و " + amountInPersian(d.above) +
+                    (d.belowIsNearer ? "" : nearer) + "\n";
+            break;
+        }
         }
     }
     text += "کد مقاومت " + latin("SMD") + " (نصب سطحی): " + latin(d.chipCode) + "\n";
-    if (d.reversed) {
-        text += "از سمت دیگر هم می\u200cتواند خوانده شود: " + latin(d.reversedText) + "\n";
+    if (d.reversedValue) {
+        text += "اگر از سمت دیگر بخوانید: " + valueInPersian(*d.reversedValue) + "\n";
     }
     return text + typeOrPaste();
 }
 
-std::string refusalInPersian(const Parsed& p, char decimalSeparator) {
-    const std::string sep(1, decimalSeparator);
+std::string readAsInPersian(std::string_view written, std::string_view readAs) {
+    if (written.empty()) return "";
+    return latin(written) + " به\u200cصورت " + latin(readAs) + " خوانده شد.";
+}
+
+std::string refusalInPersian(const Parsed& p, char) {
     switch (p.refusal) {
     case Refusal::None:
         return "";
     case Refusal::NotAValue:
         return "این متن مقدار مقاومت نیست.\n" + typeOrPaste();
     case Refusal::TooManyDigits: {
-        std::string text = "این مقدار رقم\u200cهای بیشتری از آن دارد که چهار حلقه نشان "
-                           "می\u200cدهند و به مقاومتی با حلقه\u200cهای بیشتر نیاز دارد.";
+        std::string text = "این مقدار رقم\u200cهای بیشتری از آنچه چهار حلقه نشان می\u200cدهند "
+                           "دارد؛ برای آن مقاومتی با حلقه\u200cهای بیشتر لازم است.";
         if (p.nearest) {
-            text += "\nنزدیک\u200cترین مقداری که اینجا نشان داده می\u200cشود: " +
-                    latin(copyText(*p.nearest, decimalSeparator));
+            text += "\nنزدیک\u200cترین مقداری که چهار حلقه نشان می\u200cدهند: " +
+                    valueInPersian(*p.nearest);
         }
         return text;
     }
     case Refusal::TooSmall:
-        return "کمتر از " + latin("0" + sep + "01") +
-               " اُهم را با چهار حلقه نمی\u200cتوان نشان داد.";
+        return "مقدار کمتر از " + latin("0.01") + " اُهم را نمی\u200cتوان با چهار حلقه نشان داد.";
     case Refusal::TooLarge:
-        return "بیشتر از " + latin("990") + " مگا اُهم را با چهار حلقه نمی\u200cتوان نشان داد.";
+        return "مقدار بیشتر از " + latin("990") +
+               " مگا اُهم را نمی\u200cتوان با چهار حلقه نشان داد.";
     case Refusal::Negative:
         return "مقاومت منفی معنا ندارد.";
     case Refusal::NoToleranceSwatch:
-        return "این تلرانس حلقهٔ رنگی ندارد؛ فقط " + persianList({"1%", "2%", "5%", "10%"}, "و") +
-               ".";
+        return "حلقهٔ چهارم برای این تلرانس رنگی ندارد؛ فقط " +
+               persianList({"1%", "2%", "5%", "10%"}, "و") + " رنگ دارند.";
     }
     return "";
+}
+
+std::string typedLineInPersian(std::string_view typed, const Parsed& p,
+                               const std::optional<ResistorValue>& chipCode) {
+    std::string text = "متن تایپ\u200cشده: " + latin(typed);
+    if (p.value) {
+        text += "\nیعنی " + valueInPersian(*p.value);
+    } else if (p.refusal == Refusal::NotAValue) {
+        text += "\nاین متن مقدار مقاومت نیست.";
+    } else {
+        text += "\n" + refusalInPersian(p, '.');
+    }
+    const std::string readAs = readAsInPersian(p.written, p.readAs);
+    if (!readAs.empty()) text += "\n" + readAs;
+    if (chipCode) {
+        text += "\nبه\u200cعنوان کد " + latin("SMD") + "، " + latin(typed) + " یعنی " +
+                valueInPersian(*chipCode) + "؛ با " + latin("Enter") +
+                " همین مقدار گذاشته می\u200cشود.";
+    }
+    return text;
+}
+
+std::string forTheEar(std::string_view text) {
+    std::string out(text);
+    for (std::string_view mark : {kLeftToRightMark, kRightToLeftMark}) {
+        for (std::size_t at = out.find(mark); at != std::string::npos; at = out.find(mark, at))
+            out.erase(at, mark.size());
+    }
+    return out;
 }
 
 std::string refusalInPersian(const Parsed& p) {

@@ -8,6 +8,7 @@
 
 #include "main/core/colourcode.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,7 @@ namespace ohmara {
 
 struct Parsed;
 struct ReadingDetails;
+struct ResistorValue;
 
 // Before a Latin number that follows Persian words (displayed text only).
 inline constexpr std::string_view kLeftToRightMark = "\u200E";
@@ -49,13 +51,34 @@ std::string linkName(std::string_view host);
 std::string valueName(std::string_view spokenValue); // "مقدار مقاومت: 4.7 کیلو اُهم"
 std::string toleranceName(std::string_view toleranceText); // "تلرانس: ‎±5%"
 
+// Numbers in Persian sentences are written with "." and a 0 before it
+// below 1, whatever the locale: a Persian reader takes "4,465" for a
+// thousands group and ".4465" next to Persian words for a full stop. Units
+// are words, for the voice as well.
+
+// A value with its unit in words and its tolerance: "‎4.7 کیلو اُهم ‎±5%".
+std::string valueInPersian(const ResistorValue& v);
+
 // The details of a reading, one line each (joined by '\n'); the last line
 // says a value can be typed or pasted.
 std::string detailsInPersian(const ReadingDetails& d);
 
-// Why a text was refused; empty when it was not. Numbers are written with
-// the given decimal separator, or DefaultFormatSettings'.
+// How a number with one mark before three digits was read ("‎4,700 به‌صورت
+// ‎4700 خوانده شد."); empty when `written` is.
+std::string readAsInPersian(std::string_view written, std::string_view readAs);
+
+// Why a text was refused; empty when it was not. The separator is no
+// longer used: Persian sentences write "." whatever the locale.
 std::string refusalInPersian(const Parsed& p, char decimalSeparator);
 std::string refusalInPersian(const Parsed& p);
+
+// The line shown while a value is typed: the text, then what it reads as or
+// why not, how a lone mark was read, and the chip code's reading when Enter
+// would take it.
+std::string typedLineInPersian(std::string_view typed, const Parsed& p,
+                               const std::optional<ResistorValue>& chipCode);
+
+// A text for the eye made one for the ear: without direction marks.
+std::string forTheEar(std::string_view text);
 
 } // namespace ohmara

@@ -10,37 +10,28 @@ namespace ohmara {
 
 namespace {
 
-// A number written in ten-thousandths of `unit` ohms, with as many decimals
-// as it needs. The division is of two integers that doubles hold exactly,
-// so the formatter gets the double nearest the exact quotient and writes
-// its digits back exactly.
-std::string writeScaled(std::int64_t tenThousandths, std::int64_t unit, char separator) {
-    if (tenThousandths == 0) return "0";
-    const FormatSettings fs{separator, ','};
-    return FormatFloat("#.####",
-                       static_cast<double>(tenThousandths) / static_cast<double>(10000 * unit), fs);
+// A number of ten-thousandths of `unit` ohms, with as many decimals as it
+// needs. The division is of two integers that doubles hold exactly, so the
+// formatter gets the double nearest the exact quotient and writes its
+// digits back exactly.
+std::string writeScaled(std::int64_t tenThousandths, std::int64_t unit) {
+    return FormatFloat("0.####",
+                       static_cast<double>(tenThousandths) / static_cast<double>(10000 * unit),
+                       FormatSettings{'.', ','});
 }
-
-struct Scale {
-    std::int64_t unit; // 1, 1000 or 1000000 ohms
-    const char* suffix;
-};
 
 // The read-out's scaling: whole values from 1000 up in k, from 1000000 up in
 // M; fractions of an ohm never scaled.
-Scale readoutScale(std::int64_t tenThousandths) {
-    if (tenThousandths % 10000 != 0) return {1, ""};
+Unit readoutUnit(std::int64_t tenThousandths) {
+    if (tenThousandths % 10000 != 0) return Unit::Ohm;
     const std::int64_t ohms = tenThousandths / 10000;
-    if (ohms > 999999) return {1000000, " M"};
-    if (ohms > 999) return {1000, " k"};
-    return {1, ""};
+    if (ohms > 999999) return Unit::Mega;
+    if (ohms > 999) return Unit::Kilo;
+    return Unit::Ohm;
 }
 
-// A value in ten-thousandths of an ohm as the read-out would show it
-// ("4.3 k", ".036", "1000 M"); zero is "0".
-std::string writeLikeReadout(std::int64_t tenThousandths, char separator) {
-    const Scale s = readoutScale(tenThousandths);
-    return writeScaled(tenThousandths, s.unit, separator) + (tenThousandths ? s.suffix : "");
+std::int64_t ohmsIn(Unit unit) {
+    return unit == Unit::Mega ? 1000000 : unit == Unit::Kilo ? 1000 : 1;
 }
 
 constexpr std::array<std::int32_t, 6> kE6{10, 15, 22, 33, 47, 68};
@@ -53,6 +44,11 @@ template <std::size_t N> bool holds(const std::array<std::int32_t, N>& series, s
 }
 
 } // namespace
+
+Amount amountOf(std::int64_t tenThousandths) {
+    const Unit unit = readoutUnit(tenThousandths);
+    return {writeScaled(tenThousandths, ohmsIn(unit)), unit};
+}
 
 ReadingDetails describeReading(std::int32_t first, std::int32_t second, std::int32_t third,
                                Colour tolerance, char decimalSeparator) {
@@ -67,13 +63,9 @@ ReadingDetails describeReading(std::int32_t first, std::int32_t second, std::int
     // largest tolerance is 99 × 10^7 × 10^4 × 1.1, far inside 64 bits.
     const std::int64_t value = h * 100;
     const std::int64_t spread = h * colourCode(tolerance).tolerancePercent;
-    const Scale scale = readoutScale(value);
-    d.minimum = writeScaled(value - spread, scale.unit, decimalSeparator);
-    d.maximum = writeScaled(value + spread, scale.unit, decimalSeparator);
-    if (h > 0) {
-        d.minimum += scale.suffix;
-        d.maximum += scale.suffix;
-    }
+    const Unit unit = readoutUnit(value);
+    d.minimum = {writeScaled(value - spread, ohmsIn(unit)), unit};
+    d.maximum = {writeScaled(value + spread, ohmsIn(unit)), unit};
 
     if (h > 0) {
         // The two significant digits as 10..99, and what they are multiplied
@@ -88,8 +80,8 @@ ReadingDetails describeReading(std::int32_t first, std::int32_t second, std::int
             const auto next = std::upper_bound(kE24.begin(), kE24.end(), s);
             const std::int64_t below = *std::prev(next);
             const std::int64_t above = next == kE24.end() ? 100 : *next;
-            d.below = writeLikeReadout(below * step, decimalSeparator);
-            d.above = writeLikeReadout(above * step, decimalSeparator);
+            d.below = amountOf(below * step);
+            d.above = amountOf(above * step);
             d.belowIsNearer = s * s < below * above;
         }
     }
@@ -121,6 +113,7 @@ ReadingDetails describeReading(std::int32_t first, std::int32_t second, std::int
         const ResistorValue reversed = valueOf(*newFirst, *newSecond, *newThird, newTolerance);
         if (!(reversed == d.value)) {
             d.reversed = Bands{tolerance, *thirdColour, *secondColour, newTolerance};
+            d.reversedValue = reversed;
             d.reversedText = copyText(reversed, decimalSeparator);
         }
     }

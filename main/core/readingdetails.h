@@ -14,6 +14,18 @@ namespace ohmara {
 // The smallest of the IEC 60063 series E6, E12, E24 that holds the value.
 enum class Series { None, E6, E12, E24 };
 
+// An amount of ohms as the details write it, scaled as the read-out scales
+// (whole values from 1000 up in kilo-ohms, from 10^6 up in megohms,
+// fractions of an ohm never): its number with "." as the point and a 0
+// before it below 1, whatever the locale, since it stands in Persian
+// sentences ("0.4465", "4.465"); "0" for zero.
+enum class Unit { Ohm, Kilo, Mega };
+struct Amount {
+    std::string number;
+    Unit unit = Unit::Ohm;
+    bool operator==(const Amount&) const = default;
+};
+
 struct ReadingDetails {
     ResistorValue value; // the reading, canonical, with its tolerance
     char decimalSeparator = '.';
@@ -22,21 +34,21 @@ struct ReadingDetails {
 
     // The ends of the range the tolerance allows, both in the unit of the
     // read-out's value and with as many decimals as they need:
-    // 4.7 k ±5% is "4.465 k" … "4.935 k", 1 k ±5% is ".95 k" … "1.05 k",
-    // 10 ±1% is "9.9" … "10.1". Zero gives "0" … "0".
-    std::string minimum, maximum;
+    // 4.7 k ±5% is 4.465 … 4.935 k, 1 k ±5% is 0.95 … 1.05 k,
+    // 10 ±1% is 9.9 … 10.1 ohms. Zero gives 0 … 0 ohms.
+    Amount minimum, maximum;
 
     // Series::None for zero and for values in none of E6, E12, E24. Then,
     // for values other than zero, `below` and `above` are the nearest E24
-    // values on either side, each written as the read-out would show it
-    // (4.4 k: "4.3 k" and "4.7 k"; 95: "91" and "100"; above 91 comes 10 of
-    // the next decade, even past 990 M). `belowIsNearer` says which is
+    // values on either side, each scaled as the read-out would scale it
+    // (4.4 k: 4.3 k and 4.7 k; 95: 91 and 100 ohms; above 91 comes 10 of
+    // the next decade, even past 990 M: 1000 M). `belowIsNearer` says which is
     // nearer by ratio (the series are spaced evenly by ratio): below when
     // value² < below × above. No two-digit value lies exactly between, so
     // there are no ties; 4.5 k, halfway in ohms between 4.3 k and 4.7 k, is
     // nearer to 4.7 k.
     Series series = Series::None;
-    std::string below, above;
+    Amount below, above;
     bool belowIsNearer = false;
 
     // The printed code of a chip resistor of the same value: three digits
@@ -47,13 +59,19 @@ struct ReadingDetails {
     // The same rings read from the other end (the tolerance ring as ring 1,
     // ring 1 as the tolerance ring), when every colour is one its new ring
     // offers and the reading differs: brown orange red red gives red red
-    // orange brown. `reversedText` is its copy text ("22 k OHM ±1%").
+    // orange brown. `reversedValue` is its value and tolerance,
+    // `reversedText` its copy text ("22 k OHM ±1%").
     std::optional<Bands> reversed;
+    std::optional<ResistorValue> reversedValue;
     std::string reversedText;
 };
 
-// Codes as for valueOf; the tolerance colour is one the tolerance ring
-// offers. The separator is the one the read-out uses.
+// The amount of a whole number of ten-thousandths of an ohm.
+Amount amountOf(std::int64_t tenThousandths);
+
+// Codes as for valueOf, any int; the tolerance colour is one the tolerance
+// ring offers. The separator is the one the read-out uses, for the copy
+// text of the other end's reading.
 ReadingDetails describeReading(std::int32_t first, std::int32_t second, std::int32_t third,
                                Colour tolerance, char decimalSeparator);
 

@@ -3,9 +3,9 @@
 # Checks what Debian can check of the Windows build. Debian has no Qt for
 # Windows, so the window is not built; instead:
 #  1. the core library and its GoogleTest suite are cross-built with
-#     mingw-w64 (warnings as errors) in build-windows/, GoogleTest from
-#     Debian's source package, and the suite runs under wine64 in a
-#     throwaway Wine prefix;
+#     mingw-w64 (warnings as errors) in build-windows/ (preset windows),
+#     GoogleTest from Debian's source package, and the suite runs under
+#     wine64 in a throwaway Wine prefix;
 #  2. resources/ohmara.rc is compiled with windres, and the object must hold
 #     the manifest (RT_MANIFEST, id 1), byte for byte, and the icon group
 #     MAINICON with every image of resources/ohmara.ico.
@@ -56,14 +56,12 @@ cleanup() {
 trap cleanup EXIT
 
 echo "== Windows: the core and core_tests, cross-built with mingw-w64"
-# (CMake notes that it ignores the toolchain file once the folder is set up.)
-if ! out=$(cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
-        -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOHMARA_WERROR=ON -DOHMARA_GUI=OFF \
-        -DOHMARA_BUILD_BENCHMARKS=OFF 2>&1); then
+# The preset "windows" (CMakePresets.json); its chatter shows only on failure.
+if ! out=$(cmake --preset windows 2>&1); then
     echo "$out"
     exit 1
 fi
-cmake --build build-windows --parallel "$jobs"
+cmake --build --preset windows --parallel "$jobs"
 exe=build-windows/tests/core_tests.exe
 # The C++ runtime must be inside: a Windows machine has no libstdc++ DLL.
 dlls=$("$triplet-objdump" -p "$exe" | sed -n 's/^\tDLL Name: //p' | tr '\n' ' ')

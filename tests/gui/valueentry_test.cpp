@@ -129,8 +129,16 @@ class ValueEntryTest : public QObject, FormFixture {
         auto* value = widget("lbResistance");
         QVERIFY(value->accessibleDescription().contains(says));
         QVERIFY(g_announced.contains(qMakePair(value, Announced::Description)));
+    }
+    // The refusal's few seconds on screen are the same for every text: one
+    // waits them out.
+    void refusalGoesWithItsTooltip() {
+        paste("hello");
+        QTRY_VERIFY(shownTooltip());
+        auto* value = widget("lbResistance");
+        QVERIFY(value->accessibleDescription().contains(QStringLiteral("نیست")));
         QTRY_VERIFY_WITH_TIMEOUT(!shownTooltip(), 10000);
-        QTRY_VERIFY(!value->accessibleDescription().contains(says));
+        QTRY_VERIFY(!value->accessibleDescription().contains(QStringLiteral("نیست")));
     }
 
     void detailsFollowEveryChange() {

@@ -28,6 +28,13 @@ enum class Colour {
 
 enum class Ring { First, Second, Third, Tolerance };
 
+// A colour chosen for a ring, by a press, a key, a paste or a photo.
+struct Pick {
+    Ring ring;
+    Colour colour;
+    bool operator==(const Pick&) const = default;
+};
+
 struct ColourCode {
     Colour colour;
     std::string_view name; // as in the swatch names: "black", "gold"

@@ -47,6 +47,14 @@ Bands bandsFor(const ResistorValue& v) {
             multiplierColour(canonical->exponent), v.tolerance};
 }
 
+std::vector<Pick> picksFor(const ResistorValue& v) {
+    const Bands bands = bandsFor(v);
+    std::vector<Pick> picks{
+        {Ring::First, bands.first}, {Ring::Second, bands.second}, {Ring::Third, bands.multiplier}};
+    if (bands.tolerance) picks.push_back({Ring::Tolerance, *bands.tolerance});
+    return picks;
+}
+
 ResistorValue valueOf(std::int32_t first, std::int32_t second, std::int32_t third,
                       std::optional<Colour> tolerance) {
     const bool digits = first >= 0 && first <= 9 && second >= 0 && second <= 9;

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ohmara {
 
@@ -53,6 +54,10 @@ struct Bands {
 // black only for 0.01 to 0.09 ohm; zero is black black black. A value
 // outside the rings' range gives black black black too.
 Bands bandsFor(const ResistorValue& v);
+
+// The picks that set the rings to a value: rings 1 to 3, and the tolerance
+// ring when the value has a tolerance.
+std::vector<Pick> picksFor(const ResistorValue& v);
 
 // The rings' reading: codes 0-9, 0-9 and the multiplier code 0-7, 10 or 100
 // (as in convert.h). Other codes read as zero.

@@ -53,7 +53,6 @@ void SwatchKeyboard::setTabStop(Ring ring, TShape* stop) {
 }
 
 void SwatchKeyboard::moveWithin(Ring ring, TShape* from, int delta) {
-    code_.restart();
     const auto& column = columns_[static_cast<size_t>(ring)];
     const auto at = std::find(column.begin(), column.end(), from) - column.begin();
     const auto to = std::clamp<qsizetype>(at + delta, 0, static_cast<qsizetype>(column.size()) - 1);
@@ -62,13 +61,58 @@ void SwatchKeyboard::moveWithin(Ring ring, TShape* from, int delta) {
     next->setFocus(Qt::TabFocusReason);
 }
 
-bool SwatchKeyboard::typeCode(const QKeyEvent& event) {
+void SwatchKeyboard::endText(TextEnd how) {
+    emit textEnded(how);
+    typed_.clear();
+}
+
+// A typed value: its keys go to the text, wherever focus is, so that a
+// blank or Enter never presses a swatch while it is being typed.
+bool SwatchKeyboard::typeKey(const QKeyEvent& event) {
     const QString text = event.text();
-    if (text.size() != 1 || !text[0].isPrint() || (event.modifiers() & Qt::ControlModifier))
-        return false;
-    const std::vector<Pick> picks = code_.typeKey(text[0].unicode());
-    if (!picks.empty()) emit codeTyped(picks);
-    return true;
+    const bool printable = text.size() == 1 && text[0].isPrint() &&
+                           !(event.modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    const char32_t key = printable ? text[0].unicode() : 0;
+    if (typed_.empty()) {
+        if (!printable) return false;
+        if (const auto pick = TypedText::multiplierKey(key)) {
+            emit codeTyped({*pick});
+            return true;
+        }
+        if (!TypedText::startsText(key)) return false;
+        typed_.add(key);
+        emit textTyped();
+        return true;
+    }
+    switch (event.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        endText(TextEnd::Enter);
+        return true;
+    case Qt::Key_Escape:
+        endText(TextEnd::Escape);
+        return true;
+    case Qt::Key_Backspace:
+        typed_.removeLast();
+        if (typed_.empty()) {
+            endText(TextEnd::Escape);
+        } else {
+            emit textTyped();
+        }
+        return true;
+    default:
+        break;
+    }
+    if (printable) {
+        typed_.add(key);
+        emit textTyped();
+        return true;
+    }
+    // Tab, the arrows and the like move on, keeping what the text set.
+    if (event.key() != Qt::Key_Shift && event.key() != Qt::Key_Control &&
+        event.key() != Qt::Key_Alt && event.key() != Qt::Key_Meta)
+        endText(TextEnd::MoveOn);
+    return false;
 }
 
 void SwatchKeyboard::showFocusMarks() {
@@ -91,12 +135,14 @@ bool SwatchKeyboard::eventFilter(QObject* watched, QEvent* event) {
             std::find(ringOne.begin(), ringOne.end(), watched) != ringOne.end())
             return true;
     }
+    // The first object to see a key decides: a key taken for the typed
+    // value goes no further, and one that is not (Tab, an arrow) meets an
+    // empty text if it travels on to the window.
+    if (typeKey(key)) return true;
     if (watched == exit_ && (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter)) {
         exit_->click();
         return true;
     }
-    // Keys that no control took end up at the window: the typed code.
-    if (watched == window_) return typeCode(key);
     return false;
 }
 

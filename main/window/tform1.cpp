@@ -8,6 +8,7 @@
 #include "main/core/persiantexts.h"
 #include "main/core/placement.h"
 #include "main/core/readingdetails.h"
+#include "main/core/typedtext.h"
 #include "main/core/valuereader.h"
 #include "main/window/buildsettings.h"
 #include "main/window/controlaccessibility.h"
@@ -84,14 +85,18 @@ QString fromUtf8(std::string_view text) {
 
 // A tooltip reads right to left whatever the application's direction: the
 // tooltip would otherwise take the direction of the desktop's language.
+// Each line stays whole: Qt would otherwise pick the width of a rich-text
+// tooltip and break a phrase in two.
 QString persianTip(std::string_view text) {
-    return QStringLiteral("<div dir=\"rtl\">") +
+    return QStringLiteral("<div dir=\"rtl\" style=\"white-space:pre\">") +
            fromUtf8(text).toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")) +
            QStringLiteral("</div>");
 }
 
-// Long enough to read a sentence, short enough not to linger.
-constexpr int kRefusalShownMs = 5000;
+// Qt's own default for a tooltip, which the longest refusal needs.
+constexpr int kRefusalShownMs = 10000;
+// A typed value's line goes once the keys pause this long.
+constexpr int kTypingPauseMs = 4000;
 
 // Labels fit their text. Right-to-left ones keep their right edge, since the
 // fonts here are not the ones the layout was measured with; the others keep
@@ -149,7 +154,11 @@ TForm1::TForm1(QWidget* parent)
     connect(ui->Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
 
     keyboard_ = new SwatchKeyboard(this, std::move(columns), ui->StaticText1, ui->Button1);
-    connect(keyboard_, &SwatchKeyboard::codeTyped, this, &TForm1::showPicks);
+    connect(keyboard_, &SwatchKeyboard::codeTyped, this,
+            [this](const std::vector<Pick>& picks) { showPicks(picks); });
+    connect(keyboard_, &SwatchKeyboard::textTyped, this, &TForm1::showTypedText);
+    connect(keyboard_, &SwatchKeyboard::textEnded, this, &TForm1::endTypedText);
+    setUpTypedLine();
     connect(new QShortcut(QKeySequence::Copy, this), &QShortcut::activated, this,
             &TForm1::copyReading);
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), this),
@@ -228,15 +237,15 @@ void TForm1::tolerancegoldMouseDown() { pressSwatch(Ring::Tolerance, Colour::Gol
 void TForm1::tolerancesilverMouseDown() { pressSwatch(Ring::Tolerance, Colour::Silver); }
 
 void TForm1::pressSwatch(Ring ring, Colour colour) {
-    keyboard_->restartCode();
+    dropTypedText();
     showPicks({{ring, colour}});
-    keyboard_->clicked(ring, record(ring).swatch(colour));
 }
 
 // Choices in one or more rings, however they were made: the codes or the
 // tolerance, the rings' paint and names, where Tab comes back to, and then
 // each read-out that changed, once.
-void TForm1::showPicks(const std::vector<Pick>& picks) {
+void TForm1::showPicks(const std::vector<Pick>& picks, const std::string& readNote) {
+    readNote_ = readNote;
     bool value = false, tolerance = false;
     for (const Pick& pick : picks) {
         RingRecord& r = record(pick.ring);
@@ -244,6 +253,7 @@ void TForm1::showPicks(const std::vector<Pick>& picks) {
         if (r.code) *r.code = bandCode(pick.ring, pick.colour).value();
         r.shape->setFill(r.swatch(pick.colour)->fill());
         markChoice(r);
+        keyboard_->clicked(pick.ring, r.swatch(pick.colour));
         (r.code ? value : tolerance) = true;
     }
     if (value) {
@@ -278,31 +288,127 @@ void TForm1::copyLetterCode() {
 // A pasted value sets the rings as presses on their swatches would; a text
 // the rings cannot show changes nothing and says why beside the read-out.
 void TForm1::pasteValue() {
+    dropTypedText();
     const Parsed parsed = parseResistance(QGuiApplication::clipboard()->text().toStdString());
     if (!parsed.value) {
-        const std::string why = refusalInPersian(parsed);
-        QLabel* readout = ui->lbResistance;
-        QToolTip::showText(readout->mapToGlobal(QPoint(0, readout->height())), persianTip(why),
-                           readout, {}, kRefusalShownMs);
-        AnnounceNewDescription(readout, fromUtf8(why));
-        QTimer::singleShot(kRefusalShownMs, readout, [this] { describeValue(); });
+        showRefusal(parsed);
         return;
     }
-    const Bands bands = bandsFor(*parsed.value);
-    std::vector<Pick> picks{
-        {Ring::First, bands.first}, {Ring::Second, bands.second}, {Ring::Third, bands.multiplier}};
-    if (bands.tolerance) picks.push_back({Ring::Tolerance, *bands.tolerance});
-    keyboard_->restartCode();
-    showPicks(picks);
+    showPicks(picksFor(*parsed.value), readAsInPersian(parsed.written, parsed.readAs));
+}
+
+// The reason stays the read-out's description until the user changes
+// something; only the tooltip goes by itself.
+void TForm1::showRefusal(const Parsed& parsed) {
+    const std::string why = refusalInPersian(parsed);
+    QLabel* readout = ui->lbResistance;
+    QToolTip::showText(readout->mapToGlobal(QPoint(0, readout->height())), persianTip(why), readout,
+                       {}, kRefusalShownMs);
+    AnnounceNewDescription(readout, fromUtf8(forTheEar(why)));
+    refusalShown_ = true;
+}
+
+void TForm1::setUpTypedLine() {
+    typedLine_ = new QLabel(this);
+    typedLine_->setObjectName(QStringLiteral("typedLine"));
+    // Over the space below the tolerance and the logo, only while a value
+    // is typed: the fixed layout itself never moves.
+    typedLine_->setGeometry(395, 214, 217, 40);
+    typedLine_->setFont(ui->Label17->font());
+    typedLine_->setLayoutDirection(Qt::RightToLeft);
+    typedLine_->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    typedLine_->setWordWrap(true);
+    typedLine_->setTextFormat(Qt::PlainText);
+    typedLine_->setFrameShape(QFrame::Box);
+    typedLine_->setMargin(3);
+    typedLine_->setAutoFillBackground(true);
+    typedLine_->setBackgroundRole(QPalette::ToolTipBase);
+    typedLine_->setForegroundRole(QPalette::ToolTipText);
+    typedLine_->hide();
+    typedPause_ = new QTimer(this);
+    typedPause_->setSingleShot(true);
+    typedPause_->setInterval(kTypingPauseMs);
+    connect(typedPause_, &QTimer::timeout, this,
+            [this] { keyboardEndsText(SwatchKeyboard::TextEnd::MoveOn); });
+}
+
+void TForm1::keyboardEndsText(SwatchKeyboard::TextEnd how) {
+    endTypedText(how);
+    keyboard_->dropText();
+}
+
+// Each key: the line says what the text reads as, and the rings follow
+// whenever it reads as a value, exactly as a paste of it would set them.
+void TForm1::showTypedText() {
+    const TypedText& typed = keyboard_->typed();
+    if (typedLine_->isHidden()) {
+        for (const RingRecord& r : rings_) beforeTyping_[static_cast<size_t>(r.ring)] = r.colour;
+    }
+    const Parsed parsed = typed.reading(DefaultFormatSettings.ThousandSeparator);
+    const std::string line = typedLineInPersian(typed.text(), parsed, typed.chipCode());
+    typedLine_->setText(fromUtf8(line));
+    typedLine_->adjustSize();
+    typedLine_->resize(217, typedLine_->heightForWidth(217));
+    typedLine_->show();
+    typedLine_->raise();
+    AnnounceNewName(typedLine_, fromUtf8(forTheEar(line)));
+    typedPause_->start();
+    if (parsed.value) {
+        showRings(beforeTyping_, picksFor(*parsed.value),
+                  readAsInPersian(parsed.written, parsed.readAs));
+    } else if (refusalShown_) {
+        describeValue();
+    }
+}
+
+void TForm1::endTypedText(SwatchKeyboard::TextEnd how) {
+    typedPause_->stop();
+    typedLine_->hide();
+    const TypedText& typed = keyboard_->typed();
+    const Parsed parsed = typed.reading(DefaultFormatSettings.ThousandSeparator);
+    if (how == SwatchKeyboard::TextEnd::Escape) {
+        showRings(beforeTyping_, {}, {});
+        return;
+    }
+    if (parsed.value) return; // the rings show it already
+    if (const auto chip = typed.chipCode(); chip && how == SwatchKeyboard::TextEnd::Enter) {
+        showRings(beforeTyping_, picksFor(*chip), {});
+        return;
+    }
+    showRings(beforeTyping_, {}, {});
+    showRefusal(parsed);
+}
+
+// A press or a paste ends a typed value where it stands.
+void TForm1::dropTypedText() {
+    if (keyboard_->typed().empty()) return;
+    typedPause_->stop();
+    typedLine_->hide();
+    keyboard_->dropText();
+}
+
+// The rings as `base` with `picks` over it, changing only those that differ.
+void TForm1::showRings(const std::array<Colour, 4>& base, const std::vector<Pick>& picks,
+                       const std::string& readNote) {
+    std::array<Colour, 4> target = base;
+    for (const Pick& p : picks) target[static_cast<size_t>(p.ring)] = p.colour;
+    std::vector<Pick> changes;
+    for (const RingRecord& r : rings_) {
+        const Colour wanted = target[static_cast<size_t>(r.ring)];
+        if (wanted != r.colour) changes.push_back({r.ring, wanted});
+    }
+    if (!changes.empty() || readNote != readNote_ || refusalShown_) showPicks(changes, readNote);
 }
 
 // The value read-out's tooltip and description say what the reading means:
 // its letter code, range, standard series, chip code and other-end reading.
 void TForm1::describeValue() {
-    const std::string details = detailsInPersian(describeReading(
-        First, Second, Third, rings_[3].colour, DefaultFormatSettings.DecimalSeparator));
+    std::string details = detailsInPersian(describeReading(First, Second, Third, rings_[3].colour,
+                                                           DefaultFormatSettings.DecimalSeparator));
+    if (!readNote_.empty()) details = readNote_ + "\n" + details;
     ui->lbResistance->setToolTip(persianTip(details));
-    AnnounceNewDescription(ui->lbResistance, fromUtf8(details));
+    AnnounceNewDescription(ui->lbResistance, fromUtf8(forTheEar(details)));
+    refusalShown_ = false;
 }
 
 QString TForm1::makerHost() { return HostForDisplay(QUrl(QString::fromUtf8(kMakerUrl))); }

@@ -5,17 +5,19 @@
 #pragma once
 
 #include "main/core/colourcode.h"
-#include "main/core/quickcode.h"
+#include "main/window/swatchkeyboard.h"
 
 #include <QWidget>
 
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
 class QLabel;
+class QTimer;
 
 namespace Ui {
 class TForm1;
@@ -23,7 +25,7 @@ class TForm1;
 
 namespace ohmara {
 
-class SwatchKeyboard;
+struct Parsed;
 struct ResistorValue;
 class TShape;
 
@@ -98,7 +100,15 @@ class TForm1 : public QWidget {
     };
 
     void pressSwatch(Ring ring, Colour colour);
-    void showPicks(const std::vector<Pick>& picks);
+    void showPicks(const std::vector<Pick>& picks, const std::string& readNote = {});
+    void showRings(const std::array<Colour, 4>& base, const std::vector<Pick>& picks,
+                   const std::string& readNote);
+    void setUpTypedLine();
+    void showTypedText();
+    void endTypedText(SwatchKeyboard::TextEnd how);
+    void keyboardEndsText(SwatchKeyboard::TextEnd how);
+    void dropTypedText();
+    void showRefusal(const Parsed& parsed);
     void markChoice(const RingRecord& r);
     void showValue();
     void showTolerance();
@@ -115,6 +125,11 @@ class TForm1 : public QWidget {
     std::unique_ptr<Ui::TForm1> ui;
     std::array<RingRecord, 4> rings_;
     SwatchKeyboard* keyboard_ = nullptr;
+    QLabel* typedLine_ = nullptr; // what a typed value reads as, while it is typed
+    QTimer* typedPause_ = nullptr;
+    std::array<Colour, 4> beforeTyping_{}; // the rings before its first key
+    std::string readNote_;                 // how a pasted or typed number was read
+    bool refusalShown_ = false;
     QSize fittedFrame_;
 };
 

@@ -5,11 +5,11 @@
 // with its reason. An accepted value's rings, letter code, copy text (both
 // separators) and described reading read back to the same value; a refused
 // one says why in Persian, and a nearest value offered is one the rings show.
-// The same bytes, typed as keys, only ever ask rings 1 to 3 for colours
-// they offer.
+// Under every locale's thousands symbol the same holds, and the same
+// bytes, typed as keys, make a text whose reading is a paste's.
 #include "main/core/persiantexts.h"
-#include "main/core/quickcode.h"
 #include "main/core/readingdetails.h"
+#include "main/core/typedtext.h"
 #include "main/core/valuereader.h"
 
 #include <cstddef>
@@ -70,20 +70,30 @@ void checkAccepted(const ResistorValue& v, std::string_view text) {
     }
 }
 
-// Bytes as keys: digits, the letters of codes, G and S, the Persian
-// layout's letters and one key that starts over.
+// Bytes as keys: digits, the letters of codes and units, marks, blanks,
+// the Persian layout's letters and Persian unit letters, and Backspace.
 void typeKeys(std::string_view data) {
     static constexpr char32_t keys[] = {
-        U'0',      U'1',      U'2',      U'3',      U'4',      U'5',     U'6', U'7',
-        U'8',      U'9',      U'r',      U'K',      U'm',      U'g',     U'S', U'x',
-        U'\u06F4', U'\u0642', U'\u0646', U'\u067E', U'\u0644', U'\u0633'};
-    QuickCode quick;
+        U'0',      U'1',      U'2',      U'3',      U'4',      U'5',      U'6',      U'7',
+        U'8',      U'9',      U'r',      U'K',      U'm',      U'M',      U'g',      U'S',
+        U'x',      U'.',      U',',      U' ',      U'%',      U'\u03A9', U'\u06F4', U'\u066C',
+        U'\u0642', U'\u0646', U'\u067E', U'\u0644', U'\u0633', U'\u0627', U'\u0647', U'\u0645',
+        U'\b'};
+    TypedText typed;
     for (char byte : data) {
         const auto key = keys[static_cast<unsigned char>(byte) % std::size(keys)];
-        for (const Pick& p : quick.typeKey(key)) {
-            if (p.ring == Ring::Tolerance || !offers(p.ring, p.colour)) {
-                fail("typing asks for a colour its ring lacks", data);
-            }
+        if (key == U'\b') {
+            typed.removeLast();
+        } else {
+            typed.add(key);
+        }
+        const Parsed p = typed.reading(',');
+        const Parsed pasted = parseResistance(typed.text(), ',');
+        if (!(p.value == pasted.value) || p.refusal != pasted.refusal)
+            fail("a typed text reads otherwise than pasted", typed.text());
+        if (const auto chip = typed.chipCode()) {
+            if (!showable(*chip) || pasted.refusal != Refusal::TooManyDigits)
+                fail("a chip code where the text is a value", typed.text());
         }
     }
 }
@@ -92,6 +102,13 @@ void typeKeys(std::string_view data) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
+    // Grouped digits under every locale's thousands symbol.
+    for (char group : {'.', '\'', '\0'}) {
+        const Parsed g = parseResistance(text, group);
+        if (g.value.has_value() != (g.refusal == Refusal::None)) fail("value and refusal", text);
+        if (g.value && !showable(*g.value)) fail("accepted a value the rings cannot show", text);
+        if (g.written.empty() != g.readAs.empty()) fail("a lone mark half reported", text);
+    }
     const Parsed p = parseResistance(text);
     if (p.value.has_value() != (p.refusal == Refusal::None)) fail("value and refusal", text);
     if (p.nearest.has_value() != (p.refusal == Refusal::TooManyDigits)) fail("nearest", text);

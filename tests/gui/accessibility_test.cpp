@@ -143,11 +143,11 @@ class AccessibilityTest : public QObject, FormFixture {
     void readoutsAreNamedFromTheValue() {
         changeDecimal(u",");
         QCOMPARE(name("lbResistance"), QStringLiteral("مقدار مقاومت: 1 کیلو اُهم"));
-        type("47s");
+        type("0,47");
+        key(Qt::Key_Return);
         QCOMPARE(readout(), QStringLiteral(",47 OHM"));
         QCOMPARE(name("lbResistance"), QStringLiteral("مقدار مقاومت: 0.47 اُهم"));
-        type("4");
-        type("7");
+        type("47"); // 47 ohms; the press below ends the typed value
         press("thirdorange");
         QCOMPARE(readout(), QStringLiteral("47 k OHM"));
         QCOMPARE(name("lbResistance"), QStringLiteral("مقدار مقاومت: 47 کیلو اُهم"));

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "formfixture.h"
 
+#include <QClipboard>
 #include <QDesktopServices>
 
 namespace {
@@ -55,7 +56,7 @@ const SwatchRow& swatchRow(const QString& name) {
 
 std::optional<std::u16string> FakeLocale::symbol(ohmara::LocaleSymbol which) {
     return which == ohmara::LocaleSymbol::Decimal ? std::optional(decimal)
-                                                  : std::optional(std::u16string(u","));
+                                                  : std::optional(thousand);
 }
 
 UrlCatcher::UrlCatcher() {
@@ -82,7 +83,12 @@ void FormFixture::start() {
 }
 
 void FormFixture::changeDecimal(std::u16string_view text) {
-    locale.decimal.assign(text);
+    changeSeparators(text, locale.thousand);
+}
+
+void FormFixture::changeSeparators(std::u16string_view decimal, std::u16string_view thousand) {
+    locale.decimal.assign(decimal);
+    locale.thousand.assign(thousand);
     QEvent change(QEvent::LocaleChange);
     QCoreApplication::sendEvent(qApp, &change);
 }
@@ -112,4 +118,30 @@ void FormFixture::key(int k, Qt::KeyboardModifiers mods) {
 void FormFixture::type(const QString& text) {
     QWidget* target = QApplication::focusWidget();
     QTest::keyClicks(target ? target : form.get(), text);
+}
+
+void FormFixture::typeKeys(const QString& text) {
+    for (const QChar c : text) {
+        QWidget* target = QApplication::focusWidget();
+        const int k = c == QLatin1Char(' ') ? Qt::Key_Space : Qt::Key_unknown;
+        QTest::sendKeyEvent(QTest::Click, target ? target : form.get(), static_cast<Qt::Key>(k),
+                            QString(c), Qt::NoModifier);
+    }
+}
+
+void FormFixture::paste(const QString& text, const QKeySequence& keys) {
+    QGuiApplication::clipboard()->setText(text);
+    QWidget* target = QApplication::focusWidget();
+    QTest::keySequence(target ? target : form.get(), keys);
+}
+
+QStringList FormFixture::rings() const {
+    QStringList names;
+    const char* shapes[] = {"Shape2", "Shape3", "Shape4", "Shape5"};
+    for (int ring = 0; ring < 4; ++ring) {
+        for (const SwatchRow& row : kSwatchRows)
+            if (row.ring == ring && shape(row.name)->fill() == shape(shapes[ring])->fill())
+                names << row.name;
+    }
+    return names;
 }

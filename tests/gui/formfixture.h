@@ -34,6 +34,7 @@ const SwatchRow& swatchRow(const QString& name);
 class FakeLocale : public ohmara::LocaleLookup {
   public:
     std::u16string decimal = u".";
+    std::u16string thousand = u",";
     std::optional<std::u16string> symbol(ohmara::LocaleSymbol which) override;
 };
 
@@ -61,6 +62,8 @@ class FormFixture {
     void start();
     // Sets the decimal symbol and tells the application the locale changed.
     void changeDecimal(std::u16string_view text);
+    // The same for both symbols, as the locale gives them.
+    void changeSeparators(std::u16string_view decimal, std::u16string_view thousand);
 
     // Shows the window and waits until it has the keyboard.
     bool showActive();
@@ -77,4 +80,10 @@ class FormFixture {
     void press(const QString& name, Qt::MouseButton button = Qt::LeftButton);
     void key(int k, Qt::KeyboardModifiers mods = Qt::NoModifier);
     void type(const QString& text);
+    // Each character as a key that types it, as a keyboard layout would,
+    // Persian letters and digits included.
+    void typeKeys(const QString& text);
+    void paste(const QString& text, const QKeySequence& keys = QKeySequence(Qt::CTRL | Qt::Key_V));
+    // The swatch whose colour each ring has, ring 1 first.
+    QStringList rings() const;
 };

@@ -2,8 +2,8 @@
 // Everything the mouse does, done with the keyboard.
 #include "formfixture.h"
 
-#include "main/window/buildsettings.h"
 #include "main/core/convert.h"
+#include "main/window/buildsettings.h"
 
 #include <QClipboard>
 
@@ -37,12 +37,14 @@ class KeyboardTest : public QObject, FormFixture {
         QTRY_COMPARE(focused(), QStringLiteral("tolerancegold"));
     }
 
-    // A choice by mouse or by typed code moves the column's tab stop to it.
+    // A choice by mouse or by a typed value moves the column's tab stop to it.
     void tabComesBackToThePickedSwatch() {
         press("secondred");
-        type("9");
+        type("9"); // 9 ohms: white, black, gold
+        key(Qt::Key_Return);
+        press("secondred");
         widget("Button1")->setFocus(Qt::TabFocusReason);
-        for (const char* expected : {"firstwhite", "secondred", "thirdred"}) {
+        for (const char* expected : {"firstwhite", "secondred", "thirdgold"}) {
             key(Qt::Key_Tab);
             QTRY_COMPARE(focused(), QString(expected));
         }
@@ -93,96 +95,156 @@ class KeyboardTest : public QObject, FormFixture {
         QCOMPARE(readout(), QStringLiteral("1 OHM"));
     }
 
-    void typedCodes_data() {
+    // Typed text is read as pasted text; the details are in typing_test.
+    // Here: what G and S do alone, and that Enter ends a text rather than
+    // pressing the focused swatch.
+    void typedValues_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("printed code") << "472"
-                                      << "4.7 k OHM";
-        QTest::newRow("fourth digit starts again") << "4724"
-                                                   << "4.7 k OHM"; // then ring 1 = 4
-        QTest::newRow("multiplier refuses 8 and 9") << "10890"
-                                                    << "10 OHM";
-        QTest::newRow("largest") << "997"
-                                 << "990 M OHM";
-        QTest::newRow("gold") << "47g"
-                              << "4.7 OHM";
-        QTest::newRow("silver") << "47S"
-                                << ".47 OHM";
-        QTest::newRow("zero") << "00"
-                              << " OHM";
-        QTest::newRow("letter code k") << "4k7"
-                                       << "4.7 k OHM";
-        QTest::newRow("shows as far as decided") << "4k"
-                                                 << "4 k OHM";
-        QTest::newRow("letter after two digits") << "47K"
-                                                 << "47 k OHM";
-        QTest::newRow("letter code r") << "4r7"
-                                       << "4.7 OHM";
-        QTest::newRow("leading r") << "r47"
-                                   << ".47 OHM";
-        QTest::newRow("letter code m") << "2m2"
-                                       << "2.2 M OHM";
-        QTest::newRow("whole kilohms") << "1k"
-                                       << "1 k OHM";
+        QTest::newRow("a bare number is ohms") << "4700"
+                                               << "4.7 k OHM";
+        QTest::newRow("letter code") << "4k7"
+                                     << "4.7 k OHM";
+        QTest::newRow("shows as far as read") << "4k"
+                                              << "4 k OHM";
+        QTest::newRow("refused text keeps the rings") << "4k75"
+                                                      << "1 k OHM";
+        QTest::newRow("gold alone") << "g"
+                                    << "1 OHM";
+        QTest::newRow("silver alone") << "S"
+                                      << ".1 OHM";
+        QTest::newRow("G inside a text is 2%") << "4K7G"
+                                               << "4.7 k OHM";
     }
-    void typedCodes() {
+    void typedValues() {
         QFETCH(QString, typed);
         QFETCH(QString, expected);
         type(typed);
+        key(Qt::Key_Return);
         QCOMPARE(readout(), expected);
     }
 
-    // On the Persian layout the keys of G, S, R, K and M type these letters.
+    // On the Persian layout the keys of G, S, R, K and M type these
+    // letters: alone, G and S pick at once; after digits, the others are
+    // the letters of a letter code.
     void persianLayoutKeysWork_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("gold, lam") << QStringLiteral("۴۷ل") << "4.7 OHM";
-        QTest::newRow("silver, sin") << QStringLiteral("47س") << ".47 OHM";
-        QTest::newRow("k, nun") << QStringLiteral("4ن7") << "4.7 k OHM";
-        QTest::newRow("r, qaf") << QStringLiteral("ق47") << ".47 OHM";
-        QTest::newRow("m, pe") << QStringLiteral("2پ2") << "2.2 M OHM";
+        QTest::addColumn<QString>("tolerance");
+        QTest::newRow("gold, lam") << QStringLiteral("ل") << "1 OHM"
+                                   << "5%";
+        QTest::newRow("silver, sin") << QStringLiteral("س") << ".1 OHM"
+                                     << "5%";
+        QTest::newRow("k, nun") << QStringLiteral("۴ن۷") << "4.7 k OHM"
+                                << "5%";
+        QTest::newRow("r, qaf") << QStringLiteral("ق47") << ".47 OHM"
+                                << "5%";
+        QTest::newRow("m, pe") << QStringLiteral("2پ2") << "2.2 M OHM"
+                               << "5%";
+        QTest::newRow("tolerance letter, lam") << QStringLiteral("۴ن۷ل") << "4.7 k OHM"
+                                               << "2%";
     }
     void persianLayoutKeysWork() {
         QFETCH(QString, typed);
         QFETCH(QString, expected);
-        for (QChar c : typed)
-            QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown,
-                                QString(c), Qt::NoModifier);
+        QFETCH(QString, tolerance);
+        typeKeys(typed);
+        key(Qt::Key_Return);
         QCOMPARE(readout(), expected);
+        QCOMPARE(this->tolerance(), tolerance);
     }
 
-    void typedCodePaintsTheRings() {
-        type("472");
+    void typedValuePaintsTheRings() {
+        type("4700");
         QCOMPARE(shape("Shape2")->fill(), shape("firstyellow")->fill());
         QCOMPARE(shape("Shape3")->fill(), shape("secondpurple")->fill());
         QCOMPARE(shape("Shape4")->fill(), shape("thirdred")->fill());
     }
 
-    void otherPicksSendTheNextDigitToRingOne() {
+    // While a value is typed, every key is part of it: a blank, a comma and
+    // Enter never press the focused swatch; a press, a paste, an arrow or Tab
+    // end it, and the next key begins a new one.
+    void keysBelongToTheTypedValue() {
+        auto* line = widget<QLabel>("typedLine");
+        widget("secondbrown")->setFocus(Qt::TabFocusReason);
+        type("4,7 k");
+        QCOMPARE(readout(), QStringLiteral("4.7 k OHM"));
+        QVERIFY(line->text().contains(QStringLiteral("4,7 k")));
+        key(Qt::Key_Backspace);
+        key(Qt::Key_Backspace);
+        QVERIFY(line->text().contains(QStringLiteral("\u200E4,7\n")));
+        QCOMPARE(readout(), QStringLiteral("4.7 OHM"));
+        key(Qt::Key_Escape); // back to the rings before the first key
+        QVERIFY(!line->isVisible());
+        QCOMPARE(readout(), QStringLiteral("1 k OHM"));
+
         type("4");
         QTest::mousePress(widget("thirdblack"), Qt::LeftButton);
+        QVERIFY(!line->isVisible());
         type("7");
-        QCOMPARE(First, 7);
-        widget("secondbrown")->setFocus(Qt::TabFocusReason);
-        type("2");
-        key(Qt::Key_Down); // an arrow
-        type("3");
-        QCOMPARE(First, 3);
-        type("5");
-        key(Qt::Key_Space); // Space on secondred
-        type("6");
-        QCOMPARE(First, 6);
-        QCOMPARE(Second, 2);
+        QVERIFY(line->text().contains(QStringLiteral("\u200E7\n")));
+        key(Qt::Key_Down); // an arrow moves on, keeping what was typed
+        QVERIFY(!line->isVisible());
+        QCOMPARE(readout(), QStringLiteral("7 OHM"));
+
+        // A paste is another pick: the next digit begins a new text.
+        type("4");
+        QGuiApplication::clipboard()->setText(QStringLiteral("1k"));
+        key(Qt::Key_V, Qt::ControlModifier);
+        QVERIFY(!line->isVisible());
+        QCOMPARE(readout(), QStringLiteral("1 k OHM"));
+        type("7");
+        QVERIFY(line->text().contains(QStringLiteral("\u200E7\n")));
+        key(Qt::Key_Escape);
+        QCOMPARE(readout(), QStringLiteral("1 k OHM"));
+    }
+
+    // The line goes by itself once the keys pause, keeping what it set.
+    void theLineGoesAfterAPause() {
+        type("4k7");
+        auto* line = widget<QLabel>("typedLine");
+        QVERIFY(line->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!line->isVisible(), 6000);
+        QCOMPARE(readout(), QStringLiteral("4.7 k OHM"));
+        type("2"); // a new text
+        QVERIFY(line->text().contains(QStringLiteral("\u200E2\n")));
+    }
+
+    // After a typed or pasted value, Space means the colour it set: the
+    // focus followed the picks.
+    void spaceKeepsATypedValue_data() {
+        QTest::addColumn<bool>("pasted");
+        QTest::newRow("typed") << false;
+        QTest::newRow("pasted") << true;
+    }
+    void spaceKeepsATypedValue() {
+        QFETCH(bool, pasted);
+        key(Qt::Key_Tab);
+        key(Qt::Key_Tab);
+        QTRY_COMPARE(focused(), QStringLiteral("secondblack"));
+        if (pasted) {
+            QGuiApplication::clipboard()->setText(QStringLiteral("4.7k"));
+            key(Qt::Key_V, Qt::ControlModifier);
+        } else {
+            type("472"); // three digits: the line offers the chip code
+            QVERIFY(widget<QLabel>("typedLine")->text().contains(QStringLiteral("SMD")));
+            QCOMPARE(readout(), QStringLiteral("47 OHM")); // as far as read; 472 is no value
+            key(Qt::Key_Return);
+        }
+        QCOMPARE(readout(), QStringLiteral("4.7 k OHM"));
+        QCOMPARE(focused(), QStringLiteral("secondpurple"));
+        key(Qt::Key_Space);
+        QCOMPARE(readout(), QStringLiteral("4.7 k OHM"));
     }
 
     void ctrlCCopiesTheReading() {
-        type("472");
+        type("4k7");
         QTest::mousePress(widget("tolerancebrown"), Qt::LeftButton);
         key(Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromUtf8("4.7 k OHM ±1%"));
 
         changeDecimal(u",");
-        type("47s");
+        type("R47");
         key(Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromUtf8(",47 OHM ±1%"));
     }

@@ -3,8 +3,8 @@
 // mouse events, checked on screen where it matters.
 #include "formfixture.h"
 
-#include "main/window/buildsettings.h"
 #include "main/core/convert.h"
+#include "main/window/buildsettings.h"
 #include "main/window/desktop.h"
 #include "main/window/timage.h"
 #include "main/window/tstatictext.h"
@@ -100,7 +100,8 @@ class TForm1Test : public QObject, FormFixture {
                  << "StaticText1";
         for (int i = 15; i <= 21; ++i) expected << QStringLiteral("Label%1").arg(i);
         expected << "Button1"
-                 << "Image1";
+                 << "Image1"
+                 << "typedLine"; // shown only while a value is typed
 
         QStringList actual;
         for (QObject* o : form->children())

@@ -22,21 +22,6 @@ void record(QWidget* control, Announced what) { g_announced.append({control, wha
 class ValueEntryTest : public QObject, FormFixture {
     Q_OBJECT
 
-    void paste(const QString& text, QKeySequence keys = QKeySequence(Qt::CTRL | Qt::Key_V)) {
-        QGuiApplication::clipboard()->setText(text);
-        QTest::keySequence(QApplication::focusWidget(), keys);
-    }
-    QStringList rings() {
-        QStringList fills;
-        const char* shapes[] = {"Shape2", "Shape3", "Shape4", "Shape5"};
-        for (int ring = 0; ring < 4; ++ring) {
-            for (const SwatchRow& row : kSwatchRows)
-                if (row.ring == ring && shape(row.name)->fill() == shape(shapes[ring])->fill())
-                    fills << row.name;
-        }
-        return fills;
-    }
-
   private slots:
     void init() {
         start();
@@ -99,8 +84,8 @@ class ValueEntryTest : public QObject, FormFixture {
         QCOMPARE(readout(), QStringLiteral("47 k OHM"));
         int names = 0;
         for (const auto& [control, what] : g_announced) names += what == Announced::Name;
-        QCOMPARE(names, 2); // the value and the tolerance
-        key(Qt::Key_Tab);
+        QCOMPARE(names, 2);                                 // the value and the tolerance
+        QCOMPARE(focused(), QStringLiteral("firstyellow")); // focus followed its column's pick
         key(Qt::Key_Tab);
         QTRY_COMPARE(focused(), QStringLiteral("secondpurple"));
     }
@@ -109,7 +94,7 @@ class ValueEntryTest : public QObject, FormFixture {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("says");
         QTest::newRow("three digits") << "4.75k"
-                                      << "4.8 k";
+                                      << "4.8 کیلو اُهم";
         QTest::newRow("no swatch for 20%") << "4k7 20%"
                                            << "10%";
         QTest::newRow("not a value") << "hello"
@@ -125,28 +110,36 @@ class ValueEntryTest : public QObject, FormFixture {
         QCOMPARE(form->grab().toImage(), before);
         QTRY_VERIFY(shownTooltip());
         QVERIFY2(shownTooltip()->text().contains(says), qPrintable(shownTooltip()->text()));
-        QVERIFY(shownTooltip()->text().startsWith(QStringLiteral("<div dir=\"rtl\">")));
+        QVERIFY(shownTooltip()->text().startsWith(
+            QStringLiteral("<div dir=\"rtl\" style=\"white-space:pre\">")));
         auto* value = widget("lbResistance");
         QVERIFY(value->accessibleDescription().contains(says));
-        QVERIFY(g_announced.contains(qMakePair(value, Announced::Description)));
+        QCOMPARE(value->accessibleDescription().indexOf(QChar(0x200E)), -1); // for the ear
+        QCOMPARE(g_announced.count(qMakePair(value, Announced::Description)), 1);
     }
-    // The refusal's few seconds on screen are the same for every text: one
-    // waits them out.
-    void refusalGoesWithItsTooltip() {
-        paste("hello");
-        QTRY_VERIFY(shownTooltip());
+    // The tooltip goes by itself, once for every text; the reason stays
+    // the read-out's description, unannounced again, until the user
+    // changes something.
+    void refusalStaysUntilTheNextChange() {
+        paste("4.75k");
         auto* value = widget("lbResistance");
-        QVERIFY(value->accessibleDescription().contains(QStringLiteral("نیست")));
-        QTRY_VERIFY_WITH_TIMEOUT(!shownTooltip(), 10000);
-        QTRY_VERIFY(!value->accessibleDescription().contains(QStringLiteral("نیست")));
+        const QString why = value->accessibleDescription();
+        QVERIFY(why.contains(QStringLiteral("4.8")));
+        QTRY_VERIFY(shownTooltip());
+        g_announced.clear();
+        QTRY_VERIFY_WITH_TIMEOUT(!shownTooltip(), 12000);
+        QCOMPARE(value->accessibleDescription(), why);
+        QVERIFY(g_announced.isEmpty());
+        press("secondred");
+        QVERIFY(value->accessibleDescription().contains(QStringLiteral("1K2J")));
     }
 
     void detailsFollowEveryChange() {
         auto* value = widget("lbResistance");
         QVERIFY(value->toolTip().contains("1K0J"));
-        type("472");
+        type("4700");
         QVERIFY(value->toolTip().contains("4K7J"));
-        QVERIFY(value->toolTip().contains("4.465 k"));
+        QVERIFY(value->toolTip().contains("4.465"));
         QVERIFY(value->toolTip().contains("472"));
         QVERIFY(value->toolTip().contains("4k7")); // the line on typing and pasting
         QCOMPARE(value->toolTip(), value->toolTip().trimmed());
@@ -155,7 +148,13 @@ class ValueEntryTest : public QObject, FormFixture {
         QVERIFY(value->toolTip().contains("4K7F"));
         changeDecimal(u",");
         press("tolerancered");
-        QVERIFY(value->toolTip().contains("4,606 k"));
+        QVERIFY(value->toolTip().contains("4.606")); // Persian sentences keep "."
+        // How a lone mark before three digits was read comes first.
+        changeSeparators(u".", u",");
+        paste("4,700");
+        QVERIFY(value->toolTip().contains(QStringLiteral("\u200E4,700 به\u200cصورت \u200E4700")));
+        press("tolerancegold");
+        QVERIFY(!value->toolTip().contains(QStringLiteral("4,700")));
     }
 
     // The details wait for the pointer or the keyboard: the window looks as
@@ -163,7 +162,7 @@ class ValueEntryTest : public QObject, FormFixture {
     void nothingNewIsDrawnUntilAsked() {
         key(Qt::Key_Tab); // the first key brings the focus mark
         const QImage start = form->grab().toImage();
-        type("472");
+        type("4k7");
         press("firstbrown");
         press("secondblack");
         press("thirdred");
@@ -177,12 +176,14 @@ class ValueEntryTest : public QObject, FormFixture {
     }
 
     void copyKeysGiveTheReadingAndItsCode() {
-        type("472");
+        type("4k7");
+        key(Qt::Key_Return);
         key(Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromUtf8("4.7 k OHM ±5%"));
         key(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("4K7J"));
-        type("00");
+        type("0");
+        key(Qt::Key_Return);
         key(Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromUtf8("0 OHM ±5%"));
         QCOMPARE(readout(), QStringLiteral(" OHM")); // the screen keeps its text

@@ -78,6 +78,14 @@ class TypingTest : public QObject, FormFixture {
         row("Persian kilo-ohms", QStringLiteral("۴٫۷ کیلواهم"), kFaIr, "4,7 k OHM");
         row("Persian ohms", QStringLiteral("۴۷۰ اهم"), kFaIr, "470 OHM");
         row("Persian megohms", QStringLiteral("2.2 مگااهم"), kC, "2.2 M OHM");
+        // The manual page's and the software centre's.
+        row("4.7 kΩ", QStringLiteral("4.7 kΩ"), kC, "4.7 k OHM");
+        row("2.2M ±1%", QStringLiteral("2.2M ±1%"), kC, "2.2 M OHM", "1%");
+        row("2.2M", "2.2M", kC, "2.2 M OHM");
+        row("4,700", "4,700", kC, "4.7 k OHM");
+        row("4.7 کیلو اهم", QStringLiteral("4.7 کیلو اهم"), kC, "4.7 k OHM");
+        row("2.2 مگا اهم", QStringLiteral("2.2 مگا اهم"), kC, "2.2 M OHM");
+        row("0 OHM ±5%", QStringLiteral("0 OHM ±5%"), kC, " OHM");
         // What a new user types.
         row("4,7 k", "4,7 k", kC, "4.7 k OHM");
         row("4k75", "4k75", kC, "");

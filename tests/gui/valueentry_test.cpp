@@ -8,6 +8,7 @@
 #include "main/window/desktop.h"
 
 #include <QClipboard>
+#include <QTextDocument>
 #include <QToolTip>
 
 using namespace ohmara;
@@ -132,6 +133,58 @@ class ValueEntryTest : public QObject, FormFixture {
         QVERIFY(g_announced.isEmpty());
         press("secondred");
         QVERIFY(value->accessibleDescription().contains(QStringLiteral("1K2J")));
+    }
+
+    // Each tooltip line stays whole: the tooltip is exactly as tall as its
+    // lines laid out with no width limit.
+    void tooltipLinesStayWhole_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("what");
+        QTest::newRow("negative") << "paste"
+                                  << "-1k";
+        QTest::newRow("too many digits") << "paste"
+                                         << "4.75k";
+        QTest::newRow("not a value") << "paste"
+                                     << "hello";
+        QTest::newRow("no ring for 20%") << "paste"
+                                         << "1k 20%";
+        QTest::newRow("too large") << "paste"
+                                   << "2G";
+        QTest::newRow("details of 4.4 k, the widest") << "details"
+                                                      << "4K4J";
+        QTest::newRow("details of 990 M") << "details"
+                                          << "990M";
+        QTest::newRow("largest multiplier") << "swatch"
+                                            << "thirdpurple";
+    }
+    void tooltipLinesStayWhole() {
+        QFETCH(QString, how);
+        QFETCH(QString, what);
+        QString tip;
+        if (how == "swatch") {
+            tip = widget(what)->toolTip();
+        } else {
+            paste(what);
+            tip = how == "details" ? widget("lbResistance")->toolTip() : QString();
+            if (tip.isEmpty()) {
+                QTRY_VERIFY(shownTooltip());
+                tip = shownTooltip()->text();
+            }
+        }
+        QToolTip::hideText();
+        QToolTip::showText(form->mapToGlobal(QPoint(10, 10)), tip, form.get());
+        QTRY_VERIFY(shownTooltip());
+        const QLabel* label = shownTooltip();
+        QTextDocument unwrapped;
+        unwrapped.setDefaultFont(label->font());
+        unwrapped.setDocumentMargin(0);
+        unwrapped.setHtml(tip);
+        const QFontMetrics metrics(label->font());
+        QVERIFY2(label->height() < unwrapped.size().height() + metrics.lineSpacing(),
+                 qPrintable(QStringLiteral("%1 px tall for %2 px of lines: %3")
+                                .arg(label->height())
+                                .arg(unwrapped.size().height())
+                                .arg(tip)));
     }
 
     void detailsFollowEveryChange() {

@@ -74,11 +74,11 @@ void checkAccepted(const ResistorValue& v, std::string_view text) {
 // the Persian layout's letters and Persian unit letters, and Backspace.
 void typeKeys(std::string_view data) {
     static constexpr char32_t keys[] = {
-        U'0',      U'1',      U'2',      U'3',      U'4',      U'5',      U'6',      U'7',
-        U'8',      U'9',      U'r',      U'K',      U'm',      U'M',      U'g',      U'S',
-        U'x',      U'.',      U',',      U' ',      U'%',      U'\u03A9', U'\u06F4', U'\u066C',
-        U'\u0642', U'\u0646', U'\u067E', U'\u0644', U'\u0633', U'\u0627', U'\u0647', U'\u0645',
-        U'\b'};
+        U'0',      U'1',      U'2',      U'3',      U'4',      U'5',      U'6',
+        U'7',      U'8',      U'9',      U'r',      U'K',      U'm',      U'M',
+        U'g',      U'S',      U'x',      U'.',      U',',      U' ',      U'%',
+        U'\u03A9', U'\u06F4', U'\u066C', U'\u0642', U'\u0646', U'\u067E', U'\u0644',
+        U'\u0633', U'\u0627', U'\u0647', U'\u0645', U'\b'};
     TypedText typed;
     for (char byte : data) {
         const auto key = keys[static_cast<unsigned char>(byte) % std::size(keys)];

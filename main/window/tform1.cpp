@@ -95,6 +95,9 @@ QString persianTip(std::string_view text) {
 
 // Qt's own default for a tooltip, which the longest refusal needs.
 constexpr int kRefusalShownMs = 10000;
+// Where a typed value's line stands: over the space below the tolerance and
+// the logo, from the tolerance column to the window's edge; its height follows its text.
+const QRect kTypedLineBox(335, 214, 277, 40);
 // A typed value's line goes once the keys pause this long.
 constexpr int kTypingPauseMs = 4000;
 
@@ -313,7 +316,7 @@ void TForm1::setUpTypedLine() {
     typedLine_->setObjectName(QStringLiteral("typedLine"));
     // Over the space below the tolerance and the logo, only while a value
     // is typed: the fixed layout itself never moves.
-    typedLine_->setGeometry(395, 214, 217, 40);
+    typedLine_->setGeometry(kTypedLineBox);
     typedLine_->setFont(ui->Label17->font());
     typedLine_->setLayoutDirection(Qt::RightToLeft);
     typedLine_->setAlignment(Qt::AlignRight | Qt::AlignTop);
@@ -347,8 +350,8 @@ void TForm1::showTypedText() {
     const Parsed parsed = typed.reading(DefaultFormatSettings.ThousandSeparator);
     const std::string line = typedLineInPersian(typed.text(), parsed, typed.chipCode());
     typedLine_->setText(fromUtf8(line));
-    typedLine_->adjustSize();
-    typedLine_->resize(217, typedLine_->heightForWidth(217));
+    typedLine_->setGeometry(kTypedLineBox.x(), kTypedLineBox.y(), kTypedLineBox.width(),
+                            typedLine_->heightForWidth(kTypedLineBox.width()));
     typedLine_->show();
     typedLine_->raise();
     AnnounceNewName(typedLine_, fromUtf8(forTheEar(line)));

@@ -17,6 +17,8 @@ packages=(
     # Arabic UI and Nazli; locales lets the font test build a Persian locale.
     fonts-liberation fonts-noto-core fonts-noto-ui-core fonts-farsiweb locales
     xvfb xdotool x11-utils imagemagick strace
+    # setxkbmap and the layouts, for the Persian keyboard test.
+    x11-xkb-utils xkb-data
     # dbus-run-session gives each headless run its own bus; dbus-x11 is
     # there so that the tests prove no run falls back to libdbus starting one.
     dbus-daemon dbus-x11

@@ -41,12 +41,7 @@ TEST_P(TypedKeys, MakeTheTextAPasteWouldBe) {
     const Parsed pasted = parseResistance(r.text, ',');
     EXPECT_EQ(p.value, pasted.value);
     EXPECT_EQ(p.nearest, pasted.nearest);
-    if (p.value) {
-        EXPECT_EQ(ringsText(bandsFor(*p.value)), r.rings);
-    }
-    if (p.nearest) {
-        EXPECT_EQ(ringsText(bandsFor(*p.nearest)), r.rings);
-    }
+    expectRings(p, r.rings);
 }
 
 constexpr Refusal OK = Refusal::None;

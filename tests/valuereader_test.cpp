@@ -29,12 +29,7 @@ TEST_P(ParseTable, GivesRingsOrReason) {
     EXPECT_EQ(p.refusal, r.refusal);
     EXPECT_EQ(p.value.has_value(), r.refusal == Refusal::None);
     EXPECT_EQ(p.nearest.has_value(), r.refusal == Refusal::TooManyDigits);
-    if (p.value) {
-        EXPECT_EQ(ringsText(bandsFor(*p.value)), r.rings);
-    }
-    if (p.nearest) {
-        EXPECT_EQ(ringsText(bandsFor(*p.nearest)), r.rings);
-    }
+    expectRings(p, r.rings);
 }
 
 constexpr Refusal OK = Refusal::None;
@@ -166,12 +161,7 @@ TEST_P(Grouping, ReadsAsTheLocaleWrites) {
     const GroupRow& r = GetParam();
     const Parsed p = parseResistance(r.text, r.group);
     EXPECT_EQ(p.refusal, r.refusal);
-    if (p.value) {
-        EXPECT_EQ(ringsText(bandsFor(*p.value)), r.rings);
-    }
-    if (p.nearest) {
-        EXPECT_EQ(ringsText(bandsFor(*p.nearest)), r.rings);
-    }
+    expectRings(p, r.rings);
     EXPECT_EQ(p.written, r.written);
     EXPECT_EQ(p.readAs, r.readAs);
 }

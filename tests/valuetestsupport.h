@@ -7,6 +7,7 @@
 #include "main/core/colourcode.h"
 #include "main/core/convert.h"
 #include "main/core/resistorvalue.h"
+#include "main/core/valuereader.h"
 
 #include <gtest/gtest.h>
 
@@ -64,5 +65,15 @@ class EveryReading : public WithSeparator {
                         }
     }
 };
+
+// The rings of an accepted value, or of the nearest value a refusal offers.
+inline void expectRings(const Parsed& p, const std::string& rings) {
+    if (p.value) {
+        EXPECT_EQ(ringsText(bandsFor(*p.value)), rings);
+    }
+    if (p.nearest) {
+        EXPECT_EQ(ringsText(bandsFor(*p.nearest)), rings);
+    }
+}
 
 } // namespace ohmara::testing_support

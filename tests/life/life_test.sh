@@ -42,19 +42,7 @@ sleep 0.5 # the first frame
 click() { # x y [button]
     xdotool mousemove --sync --window "$window" "$1" "$2" click "${3:-1}"
 }
-pixel() { # x y -> rrggbb
-    import -window "$window" -crop "1x1+$1+$2" -depth 8 txt:- | sed -n 's/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p' | head -n1
-}
-expect_pixel() { # x y rrggbb what
-    local got=""
-    for _ in $(seq 50); do
-        got=$(pixel "$1" "$2")
-        [ "${got,,}" = "$3" ] && return 0
-        sleep 0.1
-    done
-    echo "FAIL: $4: pixel ($1,$2) is $got, expected $3"
-    exit 1
-}
+source "$here/pixels.sh"
 
 click 105 475          # firstwhite
 click 160 475          # secondwhite

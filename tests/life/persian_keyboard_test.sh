@@ -29,19 +29,7 @@ start_in_own_session "$exe" 2>"$work/stderr"
 window=$(wait_for_ohmara_window)
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
 
-pixel() { # x y -> rrggbb
-    import -window "$window" -crop "1x1+$1+$2" -depth 8 txt:- | sed -n 's/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p' | head -n1
-}
-expect_pixel() { # x y rrggbb what
-    local got=""
-    for _ in $(seq 50); do
-        got=$(pixel "$1" "$2")
-        [ "${got,,}" = "$3" ] && return 0
-        sleep 0.1
-    done
-    echo "FAIL: $4: pixel ($1,$2) is $got, expected $3"
-    exit 1
-}
+source "$here/pixels.sh"
 
 # Rings on the drawing: 1 at x 105, 2 at 160, 3 at 215, the tolerance at 310.
 expect_pixel 105 60 804000 "ring 1 starts brown"

@@ -19,6 +19,8 @@ packages=(
     xvfb xdotool x11-utils imagemagick strace
     # setxkbmap and the layouts, for the Persian keyboard test.
     x11-xkb-utils xkb-data
+    # A real window manager for the screens test.
+    openbox
     # dbus-run-session gives each headless run its own bus; dbus-x11 is
     # there so that the tests prove no run falls back to libdbus starting one.
     dbus-daemon dbus-x11

@@ -26,6 +26,7 @@
 #include <QTimer>
 #include <QToolTip>
 #include <QUrl>
+#include <QWindow>
 
 namespace ohmara {
 
@@ -455,30 +456,53 @@ void TForm1::showTolerance() {
     AnnounceNewName(ui->Label21, fromUtf8(toleranceName(text)));
 }
 
+namespace {
+
+Box freeArea(const QScreen* screen) {
+    const QRect free = screen->availableGeometry();
+    return {free.x(), free.y(), free.width(), free.height()};
+}
+
+} // namespace
+
 void TForm1::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    fitOnScreen();
+    const QRect client = geometry();
+    fitOnScreen(placement_.shown({client.x(), client.y(), client.width(), client.height()},
+                                 frameMargins(), freeArea(screen())));
 }
 
 bool TForm1::event(QEvent* event) {
-    // The frame's size is known only once the window manager has framed the
-    // window; fit again then, but not when the user moves the window.
     const bool result = QWidget::event(event);
-    if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && isVisible() &&
-        frameGeometry().size() != fittedFrame_)
-        fitOnScreen();
+    // The window manager's frame arrives without an event of its own: look
+    // for it at the events that follow the show, the first paint among them.
+    switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Paint:
+    case QEvent::WindowActivate:
+        if (isVisible() && placement_.awaitingFrame())
+            fitOnScreen(placement_.framed(frameMargins(), freeArea(screen())));
+        break;
+    default:
+        break;
+    }
     return result;
 }
 
-// The stored place, unless the frame would then reach beyond the screen's
-// free area (a small screen, a panel, a high scale factor).
-void TForm1::fitOnScreen() {
-    const QRect frame = frameGeometry();
-    fittedFrame_ = frame.size();
-    const QRect free = screen()->availableGeometry();
-    const auto [x, y] = placeOnScreen({frame.x(), frame.y(), frame.width(), frame.height()},
-                                      {free.x(), free.y(), free.width(), free.height()});
-    if (QPoint(x, y) != frame.topLeft()) move(x, y);
+// Asks the window itself: a widget's own idea of its frame is updated only
+// when it moves or is resized.
+Margins TForm1::frameMargins() const {
+    if (!windowHandle()) return {};
+    const QMargins m = windowHandle()->frameMargins();
+    return {m.left(), m.top(), m.right(), m.bottom()};
+}
+
+// Places the client area, whatever the widget believes its frame to be.
+void TForm1::fitOnScreen(std::optional<std::pair<int, int>> client) {
+    if (!client) return;
+    const QPoint to(client->first, client->second);
+    if (to != geometry().topLeft()) move(to + pos() - geometry().topLeft());
 }
 
 } // namespace ohmara

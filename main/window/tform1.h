@@ -5,6 +5,7 @@
 #pragma once
 
 #include "main/core/colourcode.h"
+#include "main/core/placement.h"
 #include "main/window/swatchkeyboard.h"
 
 #include <QWidget>
@@ -12,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -118,7 +120,8 @@ class TForm1 : public QWidget {
     void pasteValue();
     void describeValue();
     ResistorValue value() const;
-    void fitOnScreen();
+    void fitOnScreen(std::optional<std::pair<int, int>> client);
+    Margins frameMargins() const;
     static QString makerHost();
     RingRecord& record(Ring ring) { return rings_[static_cast<size_t>(ring)]; }
 
@@ -130,7 +133,7 @@ class TForm1 : public QWidget {
     std::array<Colour, 4> beforeTyping_{}; // the rings before its first key
     std::string readNote_;                 // how a pasted or typed number was read
     bool refusalShown_ = false;
-    QSize fittedFrame_;
+    Placement placement_;
 };
 
 } // namespace ohmara

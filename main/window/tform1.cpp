@@ -272,6 +272,7 @@ void TForm1::markChoice(const RingRecord& r) {
     const QString description = fromUtf8(ringDescription(r.ring, r.colour));
     r.shape->setToolTip(persianTip(ringTip(r.ring, r.colour)));
     r.shape->setAccessibleName(description);
+    r.shape->setAccessibleDescription(description); // else Qt offers the tooltip's markup
     for (const auto& [colour, swatch] : r.swatches) swatch->setChecked(colour == r.colour);
     keyboard_->chosen(r.ring, r.swatch(r.colour));
 }
@@ -422,6 +423,8 @@ void TForm1::setUpAccessibility() {
         for (const auto& [colour, swatch] : r.swatches) {
             swatch->setToolTip(persianTip(colourTip(r.ring, colour)));
             swatch->setAccessibleName(fromUtf8(ringDescription(r.ring, colour)));
+            // Plain text: without one, Qt offers the tooltip's markup.
+            swatch->setAccessibleDescription(fromUtf8(colourMeaning(r.ring, colour)));
         }
     }
     ui->Shape1->setAccessibleName(fromUtf8(bodyName()));

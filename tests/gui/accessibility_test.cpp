@@ -93,20 +93,25 @@ class AccessibilityTest : public QObject, FormFixture {
     void swatchesAreNamedByRingAndMeaning_data() {
         QTest::addColumn<QString>("swatch");
         QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("meaning");
         QTest::addColumn<bool>("chosen");
         const QStringList start{"firstbrown", "secondblack", "thirdred", "tolerancegold"};
         for (const SwatchRow& row : kSwatchRows)
             QTest::newRow(row.name)
                 << QString(row.name) << kRingNames[row.ring] + "، " + QString::fromUtf8(row.meaning)
-                << start.contains(row.name);
+                << QString::fromUtf8(row.meaning) << start.contains(row.name);
     }
     void swatchesAreNamedByRingAndMeaning() {
         QFETCH(QString, swatch);
         QFETCH(QString, name);
+        QFETCH(QString, meaning);
         QFETCH(bool, chosen);
         QAccessibleInterface* node = tree().value(swatch);
         QVERIFY(node);
         QCOMPARE(node->text(QAccessible::Name), name);
+        // The meaning alone, in plain text: a reader speaks a description
+        // that differs from the name.
+        QCOMPARE(node->text(QAccessible::Description), meaning);
         QCOMPARE(node->role(), QAccessible::RadioButton);
         QVERIFY(node->state().checkable);
         QCOMPARE(bool(node->state().checked), chosen);
@@ -137,6 +142,43 @@ class AccessibilityTest : public QObject, FormFixture {
         QCOMPARE(name("Shape4"), kRingNames[2] + "، نقره‌ای: ÷ 100");
         QCOMPARE(name("Shape5"), kRingNames[3] + "، قرمز: 2%");
         QCOMPARE(name("Shape1"), QStringLiteral("بدنهٔ مقاومت"));
+        for (const char* ring : {"Shape2", "Shape3", "Shape4", "Shape5"})
+            QCOMPARE(tree().value(ring)->text(QAccessible::Description), name(ring));
+    }
+
+    // Qt offers a control's tooltip as its description when it has none,
+    // and the tooltips are markup: a voice would read "less-than div".
+    // Descriptions are read as they are, so they carry no direction marks
+    // either. Through the states that change texts: the start, picks, a
+    // typed value, a refusal.
+    void noTextIsMarkupNorDescriptionMarked() {
+        const auto check = [this](const char* when) {
+            QList<QAccessibleInterface*> nodes{QAccessible::queryAccessibleInterface(form.get())};
+            for (qsizetype i = 0; i < nodes.size(); ++i)
+                for (int c = 0; c < nodes[i]->childCount(); ++c)
+                    if (QAccessibleInterface* child = nodes[i]->child(c)) nodes.append(child);
+            QVERIFY(nodes.size() > 40);
+            for (QAccessibleInterface* node : nodes) {
+                const QString object = node->object() ? node->object()->objectName() : "?";
+                const QString name = node->text(QAccessible::Name);
+                const QString description = node->text(QAccessible::Description);
+                QVERIFY2(!name.contains('<'),
+                         qPrintable(QString("%1: %2 name %3").arg(when, object, name)));
+                QVERIFY2(
+                    !description.contains('<') && !description.contains(QChar(0x200E)) &&
+                        !description.contains(QChar(0x200F)),
+                    qPrintable(QString("%1: %2 description %3").arg(when, object, description)));
+            }
+        };
+        check("at the start");
+        press("thirdgold");
+        press("tolerancesilver");
+        check("after picks");
+        type("4k7");
+        check("while typing");
+        key(Qt::Key_Return);
+        paste(QStringLiteral("banana"));
+        check("after a refusal");
     }
 
     // A comma locale shows ",47 OHM"; a voice must still hear a number.

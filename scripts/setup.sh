@@ -21,6 +21,8 @@ packages=(
     x11-xkb-utils xkb-data
     # A real window manager for the screens test.
     openbox
+    # A live accessibility bus, read as screen readers do, and a clipboard.
+    at-spi2-core python3-gi gir1.2-atspi-2.0 xclip
     # dbus-run-session gives each headless run its own bus; dbus-x11 is
     # there so that the tests prove no run falls back to libdbus starting one.
     dbus-daemon dbus-x11

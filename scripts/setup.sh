@@ -10,6 +10,8 @@ set -euo pipefail
 packages=(
     cmake g++ make pkg-config git clang-format
     libgtest-dev libbenchmark-dev
+    # The photo reader: two OpenCV modules, not the meta-package.
+    libopencv-core-dev libopencv-imgproc-dev
     qt6-base-dev qt6-base-dev-tools libgl-dev
     # The accessibility test turns Qt's accessibility on, as a live bus does.
     qt6-base-private-dev

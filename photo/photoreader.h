@@ -1,0 +1,100 @@
+// SPDX-License-Identifier: MIT
+// Reads a four-band resistor from a photo: finds the body, straightens it,
+// reads the colours of its rings and proposes codes, best first, each with a
+// probability. It proposes only what the window can show (the core's colour
+// table), says "unsure" rather than guess and refuses five-band resistors.
+//
+// Standard C++ and OpenCV only. The photo is any size; the reader works on
+// a copy of bounded size and looks at the rings in the full-size pixels.
+#pragma once
+
+#include "main/core/colourcode.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace ohmara::photo {
+
+// Decoded pixels: 8-bit R, G, B, three bytes a pixel, rows `stride` bytes
+// apart (at least 3 × width).
+struct RgbImage {
+    const std::uint8_t* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    std::ptrdiff_t stride = 0;
+};
+
+enum class Status { Confident, Unsure, NotFourBand, NoResistor };
+
+// Why the reader answered as it did; each has an English sentence
+// (reasonText) and a Persian one (photo/phototexts.h).
+enum class Reason {
+    Read,             // confident: every ring and the direction are clear
+    ColoursUnclear,   // unsure: a ring's colour could be another
+    DirectionUnclear, // unsure: both ends could be read first
+    BodySmall,        // unsure: the body is too few pixels long to trust its rings
+    RingsUnclear,     // unsure: the rings found do not quite fit a four-band resistor
+    FiveBands,        // not four-band: five (or six) rings
+    ThreeBands,       // not four-band: three rings, no tolerance ring
+    NoRings,          // no resistor: a body but no rings on it
+    NoBody,           // no resistor: nothing that looks like one
+    BadImage,         // no resistor: no pixels, or an impossible size or stride
+};
+
+struct Point {
+    double x = 0;
+    double y = 0;
+};
+using Quad = std::array<Point, 4>; // corners in order around the outline, in image pixels
+
+struct Proposal {
+    std::array<Colour, 4> rings{}; // in reading order
+    double probability = 0;
+};
+
+// One ring as read, for showing: its colour in the best proposal, the next
+// likeliest colour for that ring, and where it is.
+struct RingView {
+    Colour colour{};
+    double probability = 0; // that the ring is this colour
+    Colour runnerUp{};
+    double runnerUpProbability = 0;
+    Quad outline{};
+};
+
+enum class BodyKind { Beige, Blue };
+
+struct Reading {
+    Status status = Status::NoResistor;
+    Reason reason = Reason::NoBody;
+    std::vector<Proposal> proposals; // best first, at most five
+    bool bodyFound = false;
+    Quad body{}; // the body's outline, when found
+    BodyKind bodyKind = BodyKind::Beige;
+    double bodyLength = 0; // in image pixels
+    std::vector<RingView>
+        rings; // in the best proposal's reading order; four when there are proposals
+    std::vector<Quad> bandOutlines; // every band found, from one end of the body to the other
+};
+
+// Never throws; any size is safe (the work is bounded), a null or
+// inconsistent image gives NoResistor with Reason::BadImage.
+Reading readPhoto(const RgbImage& image);
+
+// "confident", "unsure", "not-four-band", "no-resistor"
+std::string_view statusName(Status status);
+
+// One English sentence.
+std::string_view reasonText(Reason reason);
+
+// The colour's English name as the command line prints it: black, brown,
+// red, orange, yellow, green, blue, violet, grey, white, gold, silver.
+std::string_view colourName(Colour colour);
+
+// The most proposals a reading holds.
+inline constexpr std::size_t kMaxProposals = 5;
+
+} // namespace ohmara::photo

@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: MIT
+// The reader's stages, visible to its tests and to the tools that measure
+// it and derive its colour prototypes: where the body and the bands are and
+// what colour each band is, before any colour is named.
+#pragma once
+
+#include "photo/photoreader.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace ohmara::photo {
+
+using Lab = std::array<float, 3>; // CIE L*a*b*, D65, L 0..100
+
+// The body's axis in image pixels: from `start` to `end` along the body,
+// `width` across it.
+struct BodyAxis {
+    Point start, end;
+    double width = 0;
+    double length() const;
+    Quad outline(double from, double to, double across) const; // fractions of the length and width
+};
+
+struct Band {
+    double from = 0, to = 0; // fractions of the body's length, from `start`
+    Lab colour{};            // the band's paint, exposed as if the body were mid-grey in lightness
+    Lab relative{};          // the band's paint seen with the body as the white reference
+                             // (each linear channel divided by the body's): the light's
+                             // colour and the exposure cancel out
+    double contrast = 0;     // its colour difference from the body
+};
+
+struct Analysis {
+    bool bodyFound = false;
+    BodyAxis axis;
+    Lab body{}; // the body's paint, exposed as Band::colour
+    BodyKind bodyKind = BodyKind::Beige;
+    std::vector<Band> bands;      // the bands the pattern fit chose, from `start` to `end`
+    std::vector<Band> candidates; // every run that differed from the body (from, to, contrast only)
+    int bandCount = 0;            // how many bands the best pattern has (3 to 6)
+    double patternFit = 0;        // how well the chosen bands fit that pattern, 0..1
+    double forwardEvidence = 0;   // log odds that the tolerance ring is at `end`, from spacing
+    Reason trouble = Reason::Read; // a reason found on the way (no body, no rings...)
+    std::string log;               // what was tried, for people tuning the reader
+};
+
+Analysis analysePhoto(const RgbImage& image);
+
+// Probabilities of the twelve colours (the Colour order) for one band.
+using ColourOdds = std::array<double, 12>;
+ColourOdds classifyBand(const Band& band, BodyKind kind);
+
+// The features the colour model judges a band by.
+std::array<double, 6> bandFeatures(const Band& band);
+
+// From bands and their colour odds to the answer.
+Reading decide(const Analysis& analysis, const std::vector<ColourOdds>& odds);
+
+} // namespace ohmara::photo

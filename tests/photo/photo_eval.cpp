@@ -1,0 +1,654 @@
+// SPDX-License-Identifier: MIT
+// Measures the photo reader on a labelled folder, and derives its colour
+// prototypes from one.
+//
+// A labelled folder holds images/ and masks/: for every image a PNG mask of
+// the same name, 0 for anything but a band and 1..12 for the band colours
+// in alphabetical order (black, blue, brown, gold, green, grey, orange,
+// purple, red, silver, white, yellow). The bands' order along the body comes
+// from the masks; a name such as "4B-4K7-T5-3.jpg" (four bands, 4.7 k, 5%)
+// settles which end is read first, and otherwise a gold or silver end band
+// is the tolerance ring.
+//
+//   photo_eval DIR                   per-band, whole-value and confidence figures
+//   photo_eval --list DIR            one line a photo: truth, answer, what was tried
+//   photo_eval --train DIR OUT.inc   fits the colour prototypes and writes them
+//
+// Nothing from the photos is written but numbers.
+#include "main/core/colourcode.h"
+#include "photo/pipeline.h"
+#include "tests/photo/renderer.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QRegularExpression>
+
+#include <opencv2/core.hpp>
+#include <opencv2/imgproc.hpp>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+using namespace ohmara;
+using namespace ohmara::photo;
+
+namespace {
+
+constexpr std::array<Colour, 13> kMaskColours{Colour::Black /* unused: background */,
+                                              Colour::Black,
+                                              Colour::Blue,
+                                              Colour::Brown,
+                                              Colour::Gold,
+                                              Colour::Green,
+                                              Colour::Grey,
+                                              Colour::Orange,
+                                              Colour::Purple,
+                                              Colour::Red,
+                                              Colour::Silver,
+                                              Colour::White,
+                                              Colour::Yellow};
+
+struct Truth {
+    double angle = 0;          // of the body's axis, degrees, 0..180
+    std::vector<Colour> bands; // in reading order
+    bool directionKnown = false;
+    BodyKind body = BodyKind::Beige;
+};
+
+struct Photo {
+    QString name;
+    QImage image; // RGB888
+    QImage mask;  // Grayscale8
+};
+
+RgbImage view(const QImage& image) {
+    return {image.constBits(), image.width(), image.height(), image.bytesPerLine()};
+}
+
+// "4B-4K7-T5-3" gives 4.7 k with a gold ring, "4B-10R-T5" 10 ohm.
+std::optional<std::array<Colour, 4>> fromName(const QString& name) {
+    static const QRegularExpression pattern(QStringLiteral("^4B-(\\d+)([RKM])(\\d*)-T(\\d+)-"));
+    const auto m = pattern.match(name);
+    if (!m.hasMatch()) return std::nullopt;
+    std::string digits = (m.captured(1) + m.captured(3)).toStdString();
+    int exponent = m.captured(2) == "K" ? 3 : m.captured(2) == "M" ? 6 : 0;
+    exponent -= static_cast<int>(m.captured(3).size());
+    while (digits.size() > 2 && digits.back() == '0') digits.pop_back(), ++exponent;
+    while (digits.size() < 2) digits += '0', --exponent;
+    if (digits.size() != 2) return std::nullopt;
+    const auto digitColour = [](char d) {
+        return kColourCodes[static_cast<size_t>(d - '0')].colour;
+    };
+    Colour multiplier;
+    if (exponent == -1)
+        multiplier = Colour::Gold;
+    else if (exponent == -2)
+        multiplier = Colour::Silver;
+    else if (exponent >= 0 && exponent <= 7)
+        multiplier = kColourCodes[static_cast<size_t>(exponent)].colour;
+    else
+        return std::nullopt;
+    const int tol = m.captured(4).toInt();
+    const Colour t = tol == 1    ? Colour::Brown
+                     : tol == 2  ? Colour::Red
+                     : tol == 10 ? Colour::Silver
+                                 : Colour::Gold;
+    return std::array<Colour, 4>{digitColour(digits[0]), digitColour(digits[1]), multiplier, t};
+}
+
+cv::Mat asMat(const QImage& image, int type) {
+    return cv::Mat(image.height(), image.width(), type, const_cast<uchar*>(image.constBits()),
+                   static_cast<size_t>(image.bytesPerLine()));
+}
+
+// The bands along the body from the mask, and the body's colour from the
+// pixels between them.
+std::optional<Truth> truthOf(const Photo& photo) {
+    const cv::Mat mask = asMat(photo.mask, CV_8UC1);
+    struct Blob {
+        double t;
+        int label;
+        double area;
+    };
+    std::vector<cv::Point> all;
+    cv::findNonZero(mask, all);
+    if (all.size() < 20) return std::nullopt;
+    cv::Mat points(static_cast<int>(all.size()), 2, CV_64F);
+    for (size_t i = 0; i < all.size(); ++i) {
+        points.at<double>(static_cast<int>(i), 0) = all[i].x;
+        points.at<double>(static_cast<int>(i), 1) = all[i].y;
+    }
+    cv::PCA pca(points, cv::noArray(), cv::PCA::DATA_AS_ROW);
+    const double ux = pca.eigenvectors.at<double>(0, 0), uy = pca.eigenvectors.at<double>(0, 1);
+    const double mx = pca.mean.at<double>(0, 0), my = pca.mean.at<double>(0, 1);
+    std::vector<Blob> blobs;
+    double angle = std::atan2(uy, ux) * 180 / M_PI;
+    if (angle < 0) angle += 180;
+    for (int label = 1; label <= 12; ++label) {
+        cv::Mat one = mask == label;
+        cv::Mat labels, stats, centroids;
+        const int n = cv::connectedComponentsWithStats(one, labels, stats, centroids);
+        for (int i = 1; i < n; ++i) {
+            const double area = stats.at<int>(i, cv::CC_STAT_AREA);
+            if (area < 15) continue;
+            const double t =
+                (centroids.at<double>(i, 0) - mx) * ux + (centroids.at<double>(i, 1) - my) * uy;
+            blobs.push_back({t, label, area});
+        }
+    }
+    std::sort(blobs.begin(), blobs.end(), [](const Blob& a, const Blob& b) { return a.t < b.t; });
+    // Pieces of one band (split by a highlight) lie close together.
+    std::vector<Blob> bands;
+    for (const Blob& b : blobs) {
+        if (!bands.empty() && bands.back().label == b.label && b.t - bands.back().t < 6) {
+            bands.back().area += b.area;
+            continue;
+        }
+        bands.push_back(b);
+    }
+    double largest = 0;
+    for (const auto& b : bands) largest = std::max(largest, b.area);
+    bands.erase(std::remove_if(bands.begin(), bands.end(),
+                               [&](const Blob& b) { return b.area < 0.15 * largest; }),
+                bands.end());
+    Truth truth;
+    truth.angle = angle;
+    for (const auto& b : bands) truth.bands.push_back(kMaskColours[static_cast<size_t>(b.label)]);
+    if (truth.bands.size() == 4) {
+        if (const auto named = fromName(photo.name)) {
+            std::vector<Colour> fwd(named->begin(), named->end()),
+                rev(named->rbegin(), named->rend());
+            if (truth.bands == rev) std::reverse(truth.bands.begin(), truth.bands.end());
+            truth.directionKnown = truth.bands == fwd;
+        }
+        if (!truth.directionKnown) {
+            const auto isTol = [](Colour c) { return c == Colour::Gold || c == Colour::Silver; };
+            if (isTol(truth.bands.front()) && !isTol(truth.bands.back()))
+                std::reverse(truth.bands.begin(), truth.bands.end());
+            truth.directionKnown = isTol(truth.bands.back()) && !isTol(truth.bands.front());
+        }
+    }
+    // The body: unmasked pixels on the line through the bands.
+    const cv::Mat rgb = asMat(photo.image, CV_8UC3);
+    std::vector<cv::Vec3b> body;
+    const double t0 = bands.empty() ? -10 : bands.front().t,
+                 t1 = bands.empty() ? 10 : bands.back().t;
+    for (double t = t0; t <= t1; t += 0.5) {
+        const int x = static_cast<int>(std::lround(mx + ux * t)),
+                  y = static_cast<int>(std::lround(my + uy * t));
+        if (x < 0 || y < 0 || x >= mask.cols || y >= mask.rows) continue;
+        if (mask.at<uchar>(y, x)) continue;
+        body.push_back(rgb.at<cv::Vec3b>(y, x));
+    }
+    if (!body.empty()) {
+        cv::Mat m(1, static_cast<int>(body.size()), CV_8UC3, body.data());
+        const cv::Scalar mean = cv::mean(m);
+        cv::Mat f(1, 1, CV_32FC3, cv::Scalar(mean[0] / 255, mean[1] / 255, mean[2] / 255)), lab;
+        cv::cvtColor(f, lab, cv::COLOR_RGB2Lab);
+        const auto v = lab.at<cv::Vec3f>(0, 0);
+        const double hue = std::atan2(v[2], v[1]) * 180 / M_PI;
+        truth.body = std::hypot(v[1], v[2]) > 4 && hue < -60 && hue > -170 ? BodyKind::Blue
+                                                                           : BodyKind::Beige;
+    }
+    return truth;
+}
+
+std::vector<Photo> loadFolder(const QString& dir) {
+    std::vector<Photo> photos;
+    const QDir images(dir + "/images");
+    for (const QFileInfo& info : images.entryInfoList(QDir::Files, QDir::Name)) {
+        Photo p;
+        p.name = info.fileName();
+        p.image = QImage(info.filePath()).convertToFormat(QImage::Format_RGB888);
+        p.mask = QImage(dir + "/masks/" + info.completeBaseName() + ".png")
+                     .convertToFormat(QImage::Format_Grayscale8);
+        if (p.image.isNull() || p.mask.isNull() || p.mask.size() != p.image.size()) {
+            std::fprintf(stderr, "skipped %s\n", qPrintable(p.name));
+            continue;
+        }
+        photos.push_back(std::move(p));
+    }
+    return photos;
+}
+
+std::string ringsText(const std::vector<Colour>& rings) {
+    std::string s;
+    for (Colour c : rings) s += (s.empty() ? "" : " ") + std::string(colourName(c));
+    return s;
+}
+
+// --- Measuring ----------------------------------------------------------
+
+struct Tally {
+    int photos = 0, bands = 0, bandTop1 = 0, bandTop2 = 0, valueTop1 = 0, valueTop3 = 0;
+    int confident = 0, confidentRight = 0, refused = 0;
+    int fiveBand = 0, fiveRefused = 0, fiveConfident = 0;
+    std::map<std::pair<size_t, size_t>, int> counts; // (true, found) band counts
+    int axisRight = 0, axisFound = 0;
+};
+
+void printTally(const char* title, const Tally& t) {
+    const auto pct = [](int a, int b) { return b ? 100.0 * a / b : 0.0; };
+    std::printf("%s\n", title);
+    std::printf("  four-band photos: %d\n", t.photos);
+    if (t.photos) {
+        std::printf("    band colour: top-1 %.1f%%, top-2 %.1f%% (%d bands)\n",
+                    pct(t.bandTop1, t.bands), pct(t.bandTop2, t.bands), t.bands);
+        std::printf("    whole value: top-1 %.1f%%, top-3 %.1f%%\n", pct(t.valueTop1, t.photos),
+                    pct(t.valueTop3, t.photos));
+        std::printf("    confident: %.1f%% of photos, right %.1f%% (%d of %d)\n",
+                    pct(t.confident, t.photos), pct(t.confidentRight, t.confident),
+                    t.confidentRight, t.confident);
+        std::printf("    refused (not-four-band or no-resistor): %.1f%%\n",
+                    pct(t.refused, t.photos));
+    }
+    std::printf("  five-band photos: %d", t.fiveBand);
+    if (t.fiveBand)
+        std::printf(", refused as not-four-band %.1f%%, confident four-band answers %d",
+                    pct(t.fiveRefused, t.fiveBand), t.fiveConfident);
+    std::printf("\n  axis found %d, within 12 degrees %d", t.axisFound, t.axisRight);
+    std::printf("\n  rings found against rings there:");
+    for (const auto& [k, v] : t.counts) std::printf(" %zu->%zu: %d", k.first, k.second, v);
+    std::printf("\n");
+}
+
+int measure(const QString& dir, bool list) {
+    const std::vector<Photo> photos = loadFolder(dir);
+    std::map<std::string, Tally> tallies;
+    for (const Photo& p : photos) {
+        const auto truth = truthOf(p);
+        if (!truth) continue;
+        const Reading r = readPhoto(view(p.image));
+        const std::string kind = truth->body == BodyKind::Blue ? "blue body" : "beige body";
+        for (const std::string& key : {std::string("all"), kind}) {
+            Tally& t = tallies[key];
+            t.counts[{truth->bands.size(), r.bandOutlines.size()}]++;
+            if (r.bodyFound) {
+                t.axisFound++;
+                const Point a = r.body[0], b = r.body[1];
+                double angle = std::atan2(b.y - a.y, b.x - a.x) * 180 / M_PI;
+                if (angle < 0) angle += 180;
+                const double d = std::abs(angle - truth->angle);
+                t.axisRight += std::min(d, 180 - d) < 12;
+            }
+            if (truth->bands.size() >= 5) {
+                t.fiveBand++;
+                t.fiveRefused += r.status == Status::NotFourBand;
+                t.fiveConfident += r.status == Status::Confident;
+                continue;
+            }
+            if (truth->bands.size() != 4) continue;
+            t.photos++;
+            t.refused += r.status == Status::NotFourBand || r.status == Status::NoResistor;
+            std::array<Colour, 4> want{};
+            std::copy(truth->bands.begin(), truth->bands.end(), want.begin());
+            for (size_t i = 0; i < 4; ++i) {
+                t.bands++;
+                if (r.rings.size() == 4) {
+                    t.bandTop1 += r.rings[i].colour == want[i];
+                    t.bandTop2 += r.rings[i].colour == want[i] || r.rings[i].runnerUp == want[i];
+                }
+            }
+            for (size_t k = 0; k < r.proposals.size() && k < 3; ++k)
+                if (r.proposals[k].rings == want) {
+                    t.valueTop1 += k == 0;
+                    t.valueTop3++;
+                }
+            if (r.status == Status::Confident) {
+                t.confident++;
+                t.confidentRight += !r.proposals.empty() && r.proposals[0].rings == want;
+            }
+        }
+        if (list) {
+            const Analysis a = analysePhoto(view(p.image));
+            std::string got =
+                r.proposals.empty()
+                    ? "-"
+                    : ringsText({r.proposals[0].rings.begin(), r.proposals[0].rings.end()});
+            std::printf("%s\n  truth: %s (%s) found %zu\n  read:  %s %s p=%.2f len=%.0f | %s\n",
+                        qPrintable(p.name), ringsText(truth->bands).c_str(),
+                        truth->body == BodyKind::Blue ? "blue" : "beige", r.bandOutlines.size(),
+                        std::string(statusName(r.status)).c_str(), got.c_str(),
+                        r.proposals.empty() ? 0.0 : r.proposals[0].probability, r.bodyLength,
+                        a.log.c_str());
+        }
+    }
+    for (const auto& [key, tally] : tallies) printTally(key.c_str(), tally);
+    return 0;
+}
+
+// --- Deriving the colour prototypes --------------------------------------
+
+struct Sample {
+    std::array<double, 6> f;
+    Colour colour;
+    BodyKind kind;
+};
+
+// The mask's colour under a band the reader found, when one colour
+// clearly owns it.
+std::optional<Colour> maskColourUnder(const Photo& p, const BodyAxis& axis, const Band& band) {
+    const Quad q = axis.outline(band.from + (band.to - band.from) * 0.25,
+                                band.to - (band.to - band.from) * 0.25, 0.5);
+    std::vector<cv::Point> poly;
+    for (const Point& c : q)
+        poly.emplace_back(static_cast<int>(std::lround(c.x)), static_cast<int>(std::lround(c.y)));
+    cv::Mat region = cv::Mat::zeros(p.mask.height(), p.mask.width(), CV_8U);
+    cv::fillConvexPoly(region, poly, 255);
+    const cv::Mat mask = asMat(p.mask, CV_8UC1);
+    std::array<int, 13> count{};
+    int inside = 0;
+    for (int y = 0; y < region.rows; ++y)
+        for (int x = 0; x < region.cols; ++x)
+            if (region.at<uchar>(y, x)) {
+                ++inside;
+                const int v = mask.at<uchar>(y, x);
+                if (v >= 0 && v <= 12) ++count[static_cast<size_t>(v)];
+            }
+    const auto top = std::max_element(count.begin() + 1, count.end());
+    if (inside < 4 || *top < 0.6 * inside) return std::nullopt;
+    return kMaskColours[static_cast<size_t>(top - count.begin())];
+}
+
+struct Gaussian {
+    std::array<double, 6> mean{};
+    cv::Mat covariance; // 6x6
+    int count = 0;
+};
+
+cv::Mat covarianceOf(const std::vector<const Sample*>& s, const std::array<double, 6>& mean) {
+    cv::Mat c = cv::Mat::zeros(6, 6, CV_64F);
+    for (const Sample* x : s)
+        for (int i = 0; i < 6; ++i)
+            for (int j = 0; j < 6; ++j)
+                c.at<double>(i, j) +=
+                    (x->f[static_cast<size_t>(i)] - mean[static_cast<size_t>(i)]) *
+                    (x->f[static_cast<size_t>(j)] - mean[static_cast<size_t>(j)]);
+    return s.empty() ? c : c / static_cast<double>(s.size());
+}
+
+// What a paint would give under neutral light on a typical body of its kind
+// (the renderer's nominal paints): its exposed colour, and the relative
+// colour it makes against that body.
+std::array<double, 6> nominalFeatures(BodyKind kind, Colour colour) {
+    using testing::Paint;
+    const Paint body = kind == BodyKind::Blue ? Paint::Blue : Paint::Beige;
+    const auto paint = testing::paintLab(body, colour), bodyLab = testing::bodyPaintLab(body);
+    const auto linear = [](const std::array<double, 3>& n) {
+        cv::Mat lab(1, 1, CV_32FC3, cv::Scalar(n[0], n[1], n[2])), rgb;
+        cv::cvtColor(lab, rgb, cv::COLOR_Lab2RGB);
+        const auto v = rgb.at<cv::Vec3f>(0, 0);
+        std::array<double, 3> out{};
+        for (int c = 0; c < 3; ++c) {
+            const double e = std::clamp(static_cast<double>(v[c]), 0.0, 1.0);
+            out[static_cast<size_t>(c)] =
+                e <= 0.04045 ? e / 12.92 : std::pow((e + 0.055) / 1.055, 2.4);
+        }
+        return out;
+    };
+    const auto p = linear(paint), b = linear(bodyLab);
+    cv::Mat rel(1, 1, CV_32FC3), relLab;
+    for (int c = 0; c < 3; ++c) {
+        const double r =
+            p[static_cast<size_t>(c)] / std::max(1e-5, b[static_cast<size_t>(c)]) * 0.25;
+        rel.at<cv::Vec3f>(0, 0)[c] =
+            static_cast<float>(r <= 0.0031308 ? 12.92 * r : 1.055 * std::pow(r, 1 / 2.4) - 0.055);
+    }
+    cv::cvtColor(rel, relLab, cv::COLOR_RGB2Lab);
+    const auto r = relLab.at<cv::Vec3f>(0, 0);
+    return {r[0], r[1], r[2], paint[0], paint[1], paint[2]};
+}
+
+std::map<std::pair<int, int>, Gaussian> fit(const std::vector<Sample>& samples);
+
+// A band the reader mislocated (a highlight, the lead) is an outlier of its
+// label: fitted once, those far from their colour are left out.
+std::vector<Sample> trimmed(const std::vector<Sample>& samples) {
+    const auto rough = fit(samples);
+    std::vector<Sample> kept;
+    for (const Sample& s : samples) {
+        const auto it = rough.find({static_cast<int>(s.kind), static_cast<int>(s.colour)});
+        cv::Mat d(6, 1, CV_64F);
+        for (int i = 0; i < 6; ++i)
+            d.at<double>(i) = s.f[static_cast<size_t>(i)] - it->second.mean[static_cast<size_t>(i)];
+        const cv::Mat q = d.t() * it->second.covariance.inv(cv::DECOMP_CHOLESKY) * d;
+        if (q.at<double>(0) < 22.5) kept.push_back(s); // 99.9% of a 6-D normal
+    }
+    return kept;
+}
+
+std::map<std::pair<int, int>, Gaussian> fit(const std::vector<Sample>& samples) {
+    std::map<std::pair<int, int>, std::vector<const Sample*>> groups;
+    for (const auto& s : samples)
+        groups[{static_cast<int>(s.kind), static_cast<int>(s.colour)}].push_back(&s);
+    std::map<int, cv::Mat> pooled;
+    std::map<int, int> pooledCount;
+    std::map<std::pair<int, int>, Gaussian> model;
+    for (const auto& [key, members] : groups) {
+        Gaussian g;
+        g.count = static_cast<int>(members.size());
+        for (const Sample* s : members)
+            for (size_t i = 0; i < 6; ++i)
+                g.mean[i] += s->f[i] / static_cast<double>(members.size());
+        g.covariance = covarianceOf(members, g.mean);
+        if (pooled[key.first].empty()) pooled[key.first] = cv::Mat::zeros(6, 6, CV_64F);
+        pooled[key.first] += g.covariance * g.count;
+        pooledCount[key.first] += g.count;
+        model[key] = g;
+    }
+    // A colour never seen on a body kind (or only as outliers) is its
+    // nominal paint with the kind's pooled spread.
+    for (const auto& [kind, pool] : pooled) {
+        for (int colour = 0; colour < 12; ++colour) {
+            if (model.count({kind, colour})) continue;
+            Gaussian g;
+            g.mean = nominalFeatures(static_cast<BodyKind>(kind), static_cast<Colour>(colour));
+            g.covariance = cv::Mat::zeros(6, 6, CV_64F);
+            model[{kind, colour}] = g;
+        }
+    }
+    // A colour seen on few bands leans on its nominal paint too (silver is
+    // rare on the development photos).
+    for (auto& [key, g] : model) {
+        const double k = 10;
+        const auto nominal =
+            nominalFeatures(static_cast<BodyKind>(key.first), static_cast<Colour>(key.second));
+        if (g.count >= 20) continue;
+        for (size_t i = 0; i < 6; ++i)
+            g.mean[i] = (g.mean[i] * g.count + nominal[i] * k) / (g.count + k);
+    }
+    for (auto& [key, g] : model) {
+        const cv::Mat pool = pooled[key.first] / std::max(1, pooledCount[key.first]);
+        const double k = 8;
+        g.covariance = (g.covariance * g.count + pool * k) / (g.count + k);
+        g.covariance += cv::Mat::eye(6, 6, CV_64F) * 2.0;
+    }
+    return model;
+}
+
+std::array<double, 12> logLikelihoods(const std::map<std::pair<int, int>, Gaussian>& model,
+                                      const Sample& s) {
+    std::array<double, 12> ll;
+    ll.fill(-1e9);
+    for (const auto& [key, g] : model) {
+        if (key.first != static_cast<int>(s.kind)) continue;
+        cv::Mat d(6, 1, CV_64F);
+        for (int i = 0; i < 6; ++i)
+            d.at<double>(i) = s.f[static_cast<size_t>(i)] - g.mean[static_cast<size_t>(i)];
+        const cv::Mat q = d.t() * g.covariance.inv(cv::DECOMP_CHOLESKY) * d;
+        ll[static_cast<size_t>(key.second)] =
+            -0.5 * (q.at<double>(0) + std::log(cv::determinant(g.covariance)));
+    }
+    return ll;
+}
+
+int train(const QString& dir, const QString& out) {
+    const std::vector<Photo> photos = loadFolder(dir);
+    std::vector<Sample> samples;
+    int used = 0;
+    for (const Photo& p : photos) {
+        const Analysis a = analysePhoto(view(p.image));
+        if (!a.bodyFound) continue;
+        int here = 0;
+        for (const Band& b : a.bands) {
+            const auto colour = maskColourUnder(p, a.axis, b);
+            if (!colour) continue;
+            samples.push_back({bandFeatures(b), *colour, a.bodyKind});
+            ++here;
+        }
+        used += here > 0;
+    }
+    std::printf("%zu bands from %d of %zu photos", samples.size(), used, photos.size());
+    samples = trimmed(trimmed(samples));
+    std::printf(", %zu kept\n", samples.size());
+    // The temperature from two halves, each judged by a model fitted on the other.
+    std::vector<Sample> even, odd;
+    for (size_t i = 0; i < samples.size(); ++i) (i % 2 ? odd : even).push_back(samples[i]);
+    const auto evenModel = fit(even), oddModel = fit(odd);
+    std::vector<std::pair<std::array<double, 12>, Colour>> heldOut;
+    for (const auto& s : odd) heldOut.push_back({logLikelihoods(evenModel, s), s.colour});
+    for (const auto& s : even) heldOut.push_back({logLikelihoods(oddModel, s), s.colour});
+    double bestT = 1, bestLoss = 1e18;
+    const double floor = 1e-4;
+    for (double T = 0.5; T <= 12; T *= 1.1) {
+        double loss = 0;
+        int right = 0;
+        for (const auto& [ll, colour] : heldOut) {
+            const double top = *std::max_element(ll.begin(), ll.end());
+            double sum = 0;
+            for (double v : ll) sum += std::exp((v - top) / T) + floor;
+            loss -= std::log((std::exp((ll[static_cast<size_t>(colour)] - top) / T) + floor) / sum);
+            right += ll[static_cast<size_t>(colour)] == top;
+        }
+        if (loss < bestLoss) bestLoss = loss, bestT = T;
+        if (T == 0.5)
+            std::printf("held-out band accuracy %.1f%%\n",
+                        100.0 * right / static_cast<double>(heldOut.size()));
+    }
+    std::printf("temperature %.2f, held-out loss %.3f a band\n", bestT,
+                bestLoss / static_cast<double>(heldOut.size()));
+
+    const auto model = fit(samples);
+    FILE* f = std::fopen(qPrintable(out), "w");
+    if (!f) return 1;
+    std::fprintf(f, "// SPDX-License-Identifier: MIT\n");
+    std::fprintf(
+        f,
+        "// Derived by tests/photo/photo_eval --train from the band colour masks of the\n"
+        "// development photos' training split (see the README, \"Read a photo\"): for each\n"
+        "// body kind and colour the mean and inverse covariance of bandFeatures. Numbers\n"
+        "// only; no image is kept.\n// clang-format off\nconstexpr Prototype kPrototypes[] = {\n");
+    static const char* names[] = {"Black", "Brown",  "Red",  "Orange", "Yellow", "Green",
+                                  "Blue",  "Purple", "Grey", "White",  "Gold",   "Silver"};
+    for (const auto& [key, g] : model) {
+        const cv::Mat inv = g.covariance.inv(cv::DECOMP_CHOLESKY);
+        std::fprintf(f, "    {Colour::%s, BodyKind::%s, %d, {", names[key.second],
+                     key.first ? "Blue" : "Beige", g.count);
+        for (size_t i = 0; i < 6; ++i) std::fprintf(f, "%s%.3f", i ? ", " : "", g.mean[i]);
+        std::fprintf(f, "}, {");
+        bool first = true;
+        for (int i = 0; i < 6; ++i)
+            for (int j = i; j < 6; ++j, first = false)
+                std::fprintf(f, "%s%.6g", first ? "" : ", ", inv.at<double>(i, j));
+        std::fprintf(f, "}, %.4f},\n", std::log(cv::determinant(g.covariance)));
+    }
+    std::fprintf(f,
+                 "};\nconstexpr double kTemperature = %.3f;\nconstexpr double kFloor = %g;\n// "
+                 "clang-format on\n",
+                 bestT, floor);
+    std::fclose(f);
+    for (const auto& [key, g] : model)
+        std::printf("%s %-7s n=%4d  band L %5.1f a %5.1f b %5.1f   relative %5.1f %5.1f %5.1f\n",
+                    key.first ? "blue " : "beige", names[key.second], g.count, g.mean[3], g.mean[4],
+                    g.mean[5], g.mean[0], g.mean[1], g.mean[2]);
+    return 0;
+}
+
+// Draws what the reader found onto copies of the photos, for people tuning
+// it; the copies are derived images and must stay on the tuning machine.
+int draw(const QString& dir, const QString& out) {
+    QDir().mkpath(out);
+    for (const Photo& p : loadFolder(dir)) {
+        const Analysis a = analysePhoto(view(p.image));
+        cv::Mat rgb = asMat(p.image, CV_8UC3).clone();
+        const auto poly = [&](const Quad& q, cv::Scalar colour) {
+            std::vector<cv::Point> pts;
+            for (const Point& c : q) pts.emplace_back(static_cast<int>(c.x), static_cast<int>(c.y));
+            cv::polylines(rgb, pts, true, colour, 1);
+        };
+        if (a.bodyFound) {
+            poly(a.axis.outline(0, 1, 1), {0, 255, 0});
+            for (const Band& b : a.bands) poly(a.axis.outline(b.from, b.to, 0.6), {255, 0, 255});
+        }
+        if (a.bodyFound) {
+            // The straightened body below the photo, candidates marked
+            // (thin) and the chosen bands (thick).
+            const double len = a.axis.length();
+            const int h = std::max(8, static_cast<int>(a.axis.width));
+            const double ux = (a.axis.end.x - a.axis.start.x) / len,
+                         uy = (a.axis.end.y - a.axis.start.y) / len;
+            const cv::Point2f from[3] = {{static_cast<float>(a.axis.start.x + uy * h / 2),
+                                          static_cast<float>(a.axis.start.y - ux * h / 2)},
+                                         {static_cast<float>(a.axis.end.x + uy * h / 2),
+                                          static_cast<float>(a.axis.end.y - ux * h / 2)},
+                                         {static_cast<float>(a.axis.start.x - uy * h / 2),
+                                          static_cast<float>(a.axis.start.y + ux * h / 2)}};
+            const cv::Point2f to[3] = {
+                {0, 0}, {static_cast<float>(len), 0}, {0, static_cast<float>(h)}};
+            cv::Mat strip;
+            cv::warpAffine(asMat(p.image, CV_8UC3), strip, cv::getAffineTransform(from, to),
+                           {static_cast<int>(len), h + 30});
+            for (const Band& b : a.candidates)
+                cv::rectangle(strip, {static_cast<int>(b.from * len), h + 2},
+                              {static_cast<int>(b.to * len), h + 12}, {255, 255, 0}, 1);
+            for (const Band& b : a.bands)
+                cv::rectangle(strip, {static_cast<int>(b.from * len), h + 16},
+                              {static_cast<int>(b.to * len), h + 28}, {255, 0, 255}, -1);
+            cv::Mat both =
+                cv::Mat::zeros(rgb.rows + strip.rows, std::max(rgb.cols, strip.cols), CV_8UC3);
+            rgb.copyTo(both(cv::Rect(0, 0, rgb.cols, rgb.rows)));
+            strip.copyTo(both(cv::Rect(0, rgb.rows, strip.cols, strip.rows)));
+            rgb = both;
+        }
+        QImage img(rgb.data, rgb.cols, rgb.rows, static_cast<qsizetype>(rgb.step),
+                   QImage::Format_RGB888);
+        img.save(out + "/" + QFileInfo(p.name).completeBaseName() + ".jpg");
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments();
+    if (args.size() == 2) return measure(args[1], false);
+    if (args.size() == 3 && args[1] == "--list") return measure(args[2], true);
+    if (args.size() == 3 && args[1] == "--bands") {
+        for (const Photo& p : loadFolder(args[2])) {
+            const Analysis a = analysePhoto(view(p.image));
+            for (const Band& b : a.bands) {
+                const auto colour = maskColourUnder(p, a.axis, b);
+                if (!colour) continue;
+                std::printf(
+                    "%-7s body %5.1f %5.1f %5.1f rel %5.1f %5.1f %5.1f exp %5.1f %5.1f %5.1f\n",
+                    std::string(colourName(*colour)).c_str(), a.body[0], a.body[1], a.body[2],
+                    b.relative[0], b.relative[1], b.relative[2], b.colour[0], b.colour[1],
+                    b.colour[2]);
+            }
+        }
+        return 0;
+    }
+    if (args.size() == 4 && args[1] == "--draw") return draw(args[2], args[3]);
+    if (args.size() == 4 && args[1] == "--train") return train(args[2], args[3]);
+    std::fprintf(stderr, "usage: photo_eval DIR | --list DIR | --train DIR OUT.inc\n");
+    return 2;
+}

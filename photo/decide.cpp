@@ -5,7 +5,7 @@
 // tolerances) and by what the spacing says of the reading direction.
 #include "photo/pipeline.h"
 
-#include "main/core/resistorvalue.h"
+#include "main/core/readingdetails.h"
 
 #include <algorithm>
 #include <cmath>
@@ -268,7 +268,7 @@ std::string_view reasonText(Reason reason) {
     return "The image has no usable pixels.";
 }
 
-std::string_view colourName(Colour colour) {
+std::string_view englishColourName(Colour colour) {
     return colour == Colour::Purple ? std::string_view("violet") : colourCode(colour).name;
 }
 

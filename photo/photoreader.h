@@ -92,7 +92,7 @@ std::string_view reasonText(Reason reason);
 
 // The colour's English name as the command line prints it: black, brown,
 // red, orange, yellow, green, blue, violet, grey, white, gold, silver.
-std::string_view colourName(Colour colour);
+std::string_view englishColourName(Colour colour);
 
 // The most proposals a reading holds.
 inline constexpr std::size_t kMaxProposals = 5;

@@ -221,7 +221,7 @@ std::vector<Photo> loadFolder(const QString& dir) {
 
 std::string ringsText(const std::vector<Colour>& rings) {
     std::string s;
-    for (Colour c : rings) s += (s.empty() ? "" : " ") + std::string(colourName(c));
+    for (Colour c : rings) s += (s.empty() ? "" : " ") + std::string(englishColourName(c));
     return s;
 }
 
@@ -640,9 +640,9 @@ int main(int argc, char** argv) {
                 if (!colour) continue;
                 std::printf(
                     "%-7s body %5.1f %5.1f %5.1f rel %5.1f %5.1f %5.1f exp %5.1f %5.1f %5.1f\n",
-                    std::string(colourName(*colour)).c_str(), a.body[0], a.body[1], a.body[2],
-                    b.relative[0], b.relative[1], b.relative[2], b.colour[0], b.colour[1],
-                    b.colour[2]);
+                    std::string(englishColourName(*colour)).c_str(), a.body[0], a.body[1],
+                    a.body[2], b.relative[0], b.relative[1], b.relative[2], b.colour[0],
+                    b.colour[1], b.colour[2]);
             }
         }
         return 0;

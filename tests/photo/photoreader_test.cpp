@@ -31,7 +31,7 @@ Scene plain(std::vector<Colour> rings = {C::Yellow, C::Purple, C::Red, C::Gold})
 
 std::string text(const std::vector<Colour>& rings) {
     std::string t;
-    for (Colour c : rings) t += (t.empty() ? "" : " ") + std::string(colourName(c));
+    for (Colour c : rings) t += (t.empty() ? "" : " ") + std::string(englishColourName(c));
     return t;
 }
 

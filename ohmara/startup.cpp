@@ -3,12 +3,14 @@
 
 #include "main/window/tform1.h"
 #include "ohmara/localewatch.h"
+#include "ohmara/photocommand.h"
 
 #include <QApplication>
 
 namespace ohmara {
 
 int RunOhmara(int argc, char** argv, const std::function<void(QWidget& window)>& beforeShow) {
+    if (const auto status = runCommandLine(argc, argv)) return *status;
     QApplication app(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral("org.ohmara.Ohmara"));
     // Separators are read before any window exists, so the first read-out

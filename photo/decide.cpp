@@ -162,6 +162,8 @@ Reading decide(const Analysis& analysis, const std::vector<ColourOdds>& odds) {
         proposals.end(),
         [](const Proposal& a, const Proposal& b) { return a.probability > b.probability; });
     proposals.resize(std::min(kMaxProposals, proposals.size()));
+    // A proposal below half a percent is noise, not an alternative.
+    while (proposals.size() > 1 && proposals.back().probability < 0.005) proposals.pop_back();
     reading.proposals = proposals;
 
     // Which way the best proposal reads, and each of its rings' odds in that
@@ -226,50 +228,6 @@ Reading readPhoto(const RgbImage& image) {
         reading.reason = Reason::BadImage;
         return reading;
     }
-}
-
-std::string_view statusName(Status status) {
-    switch (status) {
-    case Status::Confident:
-        return "confident";
-    case Status::Unsure:
-        return "unsure";
-    case Status::NotFourBand:
-        return "not-four-band";
-    case Status::NoResistor:
-        break;
-    }
-    return "no-resistor";
-}
-
-std::string_view reasonText(Reason reason) {
-    switch (reason) {
-    case Reason::Read:
-        return "Every ring and the reading direction are clear.";
-    case Reason::ColoursUnclear:
-        return "A ring's colour could be another; check it or use a meter.";
-    case Reason::DirectionUnclear:
-        return "Either end could be read first.";
-    case Reason::BodySmall:
-        return "The resistor is too small in the photo; take a closer one.";
-    case Reason::RingsUnclear:
-        return "The rings found do not quite fit a four-band resistor.";
-    case Reason::FiveBands:
-        return "This resistor has more than four rings.";
-    case Reason::ThreeBands:
-        return "This resistor has three rings, no tolerance ring.";
-    case Reason::NoRings:
-        return "A body was found, but no rings on it.";
-    case Reason::NoBody:
-        return "No resistor was found in the photo.";
-    case Reason::BadImage:
-        break;
-    }
-    return "The image has no usable pixels.";
-}
-
-std::string_view englishColourName(Colour colour) {
-    return colour == Colour::Purple ? std::string_view("violet") : colourCode(colour).name;
 }
 
 } // namespace ohmara::photo

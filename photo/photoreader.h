@@ -13,7 +13,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <string_view>
 #include <vector>
 
 namespace ohmara::photo {
@@ -29,8 +28,8 @@ struct RgbImage {
 
 enum class Status { Confident, Unsure, NotFourBand, NoResistor };
 
-// Why the reader answered as it did; each has an English sentence
-// (reasonText) and a Persian one (photo/phototexts.h).
+// Why the reader answered as it did; photo/phototexts.h words it in
+// English and in Persian.
 enum class Reason {
     Read,             // confident: every ring and the direction are clear
     ColoursUnclear,   // unsure: a ring's colour could be another
@@ -83,16 +82,6 @@ struct Reading {
 // Never throws; any size is safe (the work is bounded), a null or
 // inconsistent image gives NoResistor with Reason::BadImage.
 Reading readPhoto(const RgbImage& image);
-
-// "confident", "unsure", "not-four-band", "no-resistor"
-std::string_view statusName(Status status);
-
-// One English sentence.
-std::string_view reasonText(Reason reason);
-
-// The colour's English name as the command line prints it: black, brown,
-// red, orange, yellow, green, blue, violet, grey, white, gold, silver.
-std::string_view englishColourName(Colour colour);
 
 // The most proposals a reading holds.
 inline constexpr std::size_t kMaxProposals = 5;

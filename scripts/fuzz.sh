@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Fuzzes FormatFloat and the value reader for a bounded total time (default
-# 60 seconds), shared between the two targets.
+# Fuzzes FormatFloat, the value reader and the photo reader for a bounded
+# total time (default 60 seconds), shared between the targets.
 # Usage: scripts/fuzz.sh [seconds]
 # Needs the sanitizer build (build-sanitize, made by scripts/test.sh; another
 # tree with the fuzz targets can be named in OHMARA_FUZZ_BUILD).
@@ -14,10 +14,11 @@ findings=$build/fuzz-findings
 mkdir -p "$findings"
 
 # target, committed seeds, scratch corpus (new inputs go there, so the
-# committed seeds stay small)
+# committed seeds stay small), longest input
 targets=(
-    "formatfloat_fuzz tests/fuzz/corpus $build/fuzz-corpus"
-    "parse_fuzz tests/fuzz/parse-corpus $build/fuzz-corpus-parse"
+    "formatfloat_fuzz tests/fuzz/corpus $build/fuzz-corpus 256"
+    "parse_fuzz tests/fuzz/parse-corpus $build/fuzz-corpus-parse 256"
+    "photo_fuzz tests/fuzz/photo-corpus $build/fuzz-corpus-photo 16384"
 )
 for entry in "${targets[@]}"; do
     read -r name _ _ <<<"$entry"
@@ -27,13 +28,13 @@ done
 left=$seconds
 remaining=${#targets[@]}
 for entry in "${targets[@]}"; do
-    read -r name seeds corpus <<<"$entry"
+    read -r name seeds corpus max_len <<<"$entry"
     share=$((left / remaining))
     [ "$share" -ge 1 ] || share=1
     left=$((left - share))
     remaining=$((remaining - 1))
     mkdir -p "$corpus"
     echo "== $name for $share seconds"
-    "$build/tests/fuzz/$name" -max_total_time="$share" -timeout=5 -max_len=256 \
+    "$build/tests/fuzz/$name" -max_total_time="$share" -timeout=5 -max_len="$max_len" \
         -print_final_stats=1 -artifact_prefix="$findings/$name-" "$corpus" "$seeds"
 done

@@ -10,8 +10,9 @@ set -euo pipefail
 packages=(
     cmake g++ make pkg-config git clang-format
     libgtest-dev libbenchmark-dev
-    # The photo reader: two OpenCV modules, not the meta-package.
-    libopencv-core-dev libopencv-imgproc-dev
+    # The photo reader: two OpenCV modules, not the meta-package; zlib
+    # writes the command-line test's oversized PNG.
+    libopencv-core-dev libopencv-imgproc-dev zlib1g-dev
     qt6-base-dev qt6-base-dev-tools libgl-dev
     # The accessibility test turns Qt's accessibility on, as a live bus does.
     qt6-base-private-dev

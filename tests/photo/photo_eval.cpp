@@ -16,6 +16,7 @@
 //
 // Nothing from the photos is written but numbers.
 #include "main/core/colourcode.h"
+#include "photo/phototexts.h"
 #include "photo/pipeline.h"
 #include "tests/photo/renderer.h"
 

@@ -4,6 +4,7 @@
 // photos are a check of the reader's logic, not of how it does on real
 // photos (scripts/photo-eval.sh measures that).
 #include "photo/photoreader.h"
+#include "photo/phototexts.h"
 #include "tests/photo/renderer.h"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,167 @@
+// SPDX-License-Identifier: MIT
+#include "photo/phototexts.h"
+
+#include "main/core/persiantexts.h"
+#include "main/core/readingdetails.h"
+#include "main/core/resistorvalue.h"
+
+#include <cmath>
+
+namespace ohmara::photo {
+
+namespace {
+
+std::string latin(std::string_view text) { return std::string(kLeftToRightMark).append(text); }
+
+ResistorValue valueOfRings(const std::array<Colour, 4>& rings) {
+    return valueOf(*bandCode(Ring::First, rings[0]), *bandCode(Ring::Second, rings[1]),
+                   *bandCode(Ring::Third, rings[2]), rings[3]);
+}
+
+} // namespace
+
+std::string_view statusName(Status status) {
+    switch (status) {
+    case Status::Confident:
+        return "confident";
+    case Status::Unsure:
+        return "unsure";
+    case Status::NotFourBand:
+        return "not-four-band";
+    case Status::NoResistor:
+        break;
+    }
+    return "no-resistor";
+}
+
+std::string_view reasonText(Reason reason) {
+    switch (reason) {
+    case Reason::Read:
+        return "Every ring and the reading direction are clear.";
+    case Reason::ColoursUnclear:
+        return "A ring's colour could be another; check it or use a meter.";
+    case Reason::DirectionUnclear:
+        return "Either end could be read first.";
+    case Reason::BodySmall:
+        return "The resistor is too small in the photo; take a closer one.";
+    case Reason::RingsUnclear:
+        return "The rings found do not quite fit a four-band resistor.";
+    case Reason::FiveBands:
+        return "This resistor has more than four rings.";
+    case Reason::ThreeBands:
+        return "This resistor has three rings, no tolerance ring.";
+    case Reason::NoRings:
+        return "A body was found, but no rings on it.";
+    case Reason::NoBody:
+        return "No resistor was found in the photo.";
+    case Reason::BadImage:
+        break;
+    }
+    return "The image has no usable pixels.";
+}
+
+std::string_view englishColourName(Colour colour) {
+    return colour == Colour::Purple ? std::string_view("violet") : colourCode(colour).name;
+}
+
+std::string_view photoTitleInPersian() { return "خواندن مقاومت از روی عکس"; }
+
+std::string confidenceInPersian(Status status) {
+    switch (status) {
+    case Status::Confident:
+        return "این خواندن مطمئن است.";
+    case Status::Unsure:
+        return "این خواندن مطمئن نیست؛ پیش از پذیرفتن، آن را با مقاومت مقایسه کنید.";
+    case Status::NotFourBand:
+        return "اهمارا فقط مقاومت\u200cهای چهارحلقه\u200cای را می\u200cخواند.";
+    case Status::NoResistor:
+        break;
+    }
+    return "از این عکس چیزی خوانده نشد.";
+}
+
+std::string reasonInPersian(Reason reason) {
+    switch (reason) {
+    case Reason::Read:
+        return "رنگ همهٔ حلقه\u200cها و جهت خواندن روشن است.";
+    case Reason::ColoursUnclear:
+        return "رنگ دست\u200cکم یکی از حلقه\u200cها روشن نیست.";
+    case Reason::DirectionUnclear:
+        return "معلوم نیست از کدام سر مقاومت باید خواند.";
+    case Reason::BodySmall:
+        return "مقاومت در عکس خیلی کوچک است و حلقه\u200cهایش چند نقطه بیشتر نیستند.";
+    case Reason::RingsUnclear:
+        return "حلقه\u200cهایی که پیدا شد با چیدمان حلقه\u200cهای مقاومت چهارحلقه\u200cای جور "
+               "نیست.";
+    case Reason::FiveBands:
+        return "این مقاومت بیش از چهار حلقه دارد.";
+    case Reason::ThreeBands:
+        return "این مقاومت سه حلقه دارد و حلقهٔ تلرانس ندارد.";
+    case Reason::NoRings:
+        return "بدنهٔ مقاومت پیدا شد، اما حلقه\u200cای روی آن دیده نشد.";
+    case Reason::NoBody:
+        return "در این عکس مقاومتی پیدا نشد.";
+    case Reason::BadImage:
+        break;
+    }
+    return "این تصویر نقطه\u200cای برای خواندن ندارد.";
+}
+
+std::string helpInPersian() {
+    return "برای خواندنی مطمئن\u200cتر، از نزدیک\u200cتر و روی کاغذ ساده در نور روز عکس بگیرید، "
+           "طوری که "
+           "همهٔ بدنهٔ مقاومت در عکس باشد؛ یا مقدار را با اهم\u200cمتر بسنجید.";
+}
+
+std::string ringLineInPersian(Ring ring, const RingView& view, bool withRunnerUp) {
+    std::string line = ringTip(ring, view.colour);
+    if (withRunnerUp && offers(ring, view.runnerUp))
+        line += "، شاید هم " + colourTip(ring, view.runnerUp);
+    return line;
+}
+
+std::string proposalValueInPersian(const Proposal& proposal) {
+    return valueInPersian(valueOfRings(proposal.rings));
+}
+
+std::string otherDirectionInPersian(const Proposal& proposal) {
+    const auto& r = proposal.rings;
+    const ReadingDetails d =
+        describeReading(*bandCode(Ring::First, r[0]), *bandCode(Ring::Second, r[1]),
+                        *bandCode(Ring::Third, r[2]), r[3], '.');
+    if (!d.reversedValue) return "";
+    return "اگر از سمت دیگر بخوانید: " + valueInPersian(*d.reversedValue);
+}
+
+std::string proposalLineInPersian(const Proposal& proposal) {
+    std::string line;
+    for (Colour c : proposal.rings) line += (line.empty() ? "" : "، ") + std::string(colourName(c));
+    const long percent = std::lround(proposal.probability * 100);
+    return line + ": " + proposalValueInPersian(proposal) + " (" +
+           latin(std::to_string(percent) + "%") + ")";
+}
+
+std::string_view proposalsNameInPersian() {
+    return "خواندن\u200cهای ممکن، محتمل\u200cترین در بالا";
+}
+
+std::string photoDescriptionInPersian(bool bodyOutlined, bool ringsNumbered) {
+    if (ringsNumbered)
+        return "عکس مقاومت؛ دور بدنه و حلقه\u200cها خط کشیده شده و حلقه\u200cها به ترتیب خواندن "
+               "شماره خورده\u200cاند";
+    if (bodyOutlined) return "عکس مقاومت؛ دور بدنهٔ آن خط کشیده شده است";
+    return "عکس";
+}
+
+std::string chosenValueInPersian(const Proposal& proposal) {
+    return "مقدار مقاومت: " + proposalValueInPersian(proposal);
+}
+
+std::string_view acceptInPersian() { return "گذاشتن این حلقه\u200cها"; }
+std::string_view cancelInPersian() { return "انصراف"; }
+std::string_view readingInPersian() { return "در حال خواندن عکس…"; }
+std::string_view undecodableInPersian() {
+    return "این پرونده تصویری نیست که اهمارا بتواند باز کند.";
+}
+
+} // namespace ohmara::photo

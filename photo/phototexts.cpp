@@ -161,7 +161,12 @@ std::string_view acceptInPersian() { return "گذاشتن این حلقه\u200c�
 std::string_view cancelInPersian() { return "انصراف"; }
 std::string_view readingInPersian() { return "در حال خواندن عکس…"; }
 std::string_view undecodableInPersian() {
-    return "این پرونده تصویری نیست که اهمارا بتواند باز کند.";
+    return "این پرونده تصویری نیست که اهمارا بتواند باز کند، یا برای خواندن بیش از اندازه بزرگ "
+           "است.";
+}
+
+std::string_view readerMissingInPersian() {
+    return "بخش خواندن عکس اهمارا نصب نیست؛ اهمارا را دوباره نصب کنید.";
 }
 
 } // namespace ohmara::photo

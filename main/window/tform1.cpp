@@ -13,6 +13,7 @@
 #include "main/window/buildsettings.h"
 #include "main/window/controlaccessibility.h"
 #include "main/window/desktop.h"
+#include "main/window/photointake.h"
 #include "main/window/swatchkeyboard.h"
 #include "main/window/timage.h"
 #include "main/window/tshape.h"
@@ -176,6 +177,11 @@ TForm1::TForm1(QWidget* parent)
         paste->setObjectName(keys.toString());
         connect(paste, &QShortcut::activated, this, &TForm1::pasteValue);
     }
+    // Photos pasted, dropped or opened (Ctrl+O) set the rings once confirmed.
+    new PhotoIntake(this, [this](const std::vector<Pick>& picks) {
+        dropTypedText();
+        showPicks(picks);
+    });
 
     setUpAccessibility();
     for (const RingRecord& r : rings_) markChoice(r);
@@ -293,6 +299,7 @@ void TForm1::copyLetterCode() {
 // A pasted value sets the rings as presses on their swatches would; a text
 // the rings cannot show changes nothing and says why beside the read-out.
 void TForm1::pasteValue() {
+    if (auto* photos = findChild<PhotoIntake*>(); photos && photos->pasteImage()) return;
     dropTypedText();
     const Parsed parsed = parseResistance(QGuiApplication::clipboard()->text().toStdString());
     if (!parsed.value) {

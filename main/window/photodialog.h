@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: MIT
+// The confirmation of a photo's reading, in Persian and right to left: the
+// photo with the body and the rings outlined and numbered in reading order,
+// how sure the reader is in words, the proposals to choose from (best
+// first), and for the chosen one each ring's colour and meaning (with the
+// runner-up where the reader was unsure), its value and the other end's
+// reading. Enter takes the chosen proposal, Escape changes nothing. Every
+// part is a label, a list or a button, so keyboards and screen readers
+// reach all of it.
+#pragma once
+
+#include "photo/photoreader.h"
+
+#include <QDialog>
+#include <QImage>
+
+#include <optional>
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+namespace ohmara {
+
+class PhotoDialog : public QDialog {
+    Q_OBJECT
+
+  public:
+    // `photo` is the picture the reading came from (any size).
+    PhotoDialog(const QImage& photo, const photo::Reading& reading, QWidget* parent = nullptr);
+
+    // The proposal chosen in the list; nothing when the reading has none.
+    std::optional<photo::Proposal> chosen() const;
+
+  private:
+    void showProposal(int index);
+    QPixmap annotated(const QImage& photo) const;
+
+    photo::Reading reading_;
+    QListWidget* proposals_ = nullptr;
+    std::array<QLabel*, 4> rings_{};
+    QLabel* value_ = nullptr;
+    QLabel* otherEnd_ = nullptr;
+};
+
+} // namespace ohmara

@@ -1,0 +1,188 @@
+// SPDX-License-Identifier: MIT
+// The confirmation of a photo's reading: what it says in Persian, that the
+// keyboard alone chooses, takes or leaves a proposal, and that a screen
+// reader hears every part without direction marks.
+#include "main/core/persiantexts.h"
+#include "main/window/photodialog.h"
+#include "photo/phototexts.h"
+#include "tests/photo/renderer.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace ohmara;
+using namespace ohmara::photo;
+
+namespace {
+
+QString fromUtf8(const std::string& text) { return QString::fromStdString(text); }
+
+QImage imageOf(const testing::Photo& p) {
+    return QImage(p.rgb.data(), p.width, p.height, p.width * 3, QImage::Format_RGB888).copy();
+}
+
+struct Read {
+    QImage image;
+    Reading reading;
+};
+
+// A rendered resistor and the reader's answer for it.
+Read readRendered(std::vector<Colour> rings) {
+    testing::Scene s;
+    s.rings = std::move(rings);
+    s.angle = 20;
+    const testing::Photo p = testing::render(s);
+    return {imageOf(p), readPhoto(p.image())};
+}
+
+// An answer made by hand: unsure of its third ring.
+Reading unsureReading() {
+    Reading r;
+    r.status = Status::Unsure;
+    r.reason = Reason::ColoursUnclear;
+    r.bodyFound = true;
+    r.body = {{{10, 10}, {90, 10}, {90, 30}, {10, 30}}};
+    r.proposals = {{{Colour::Brown, Colour::Black, Colour::Red, Colour::Gold}, 0.55},
+                   {{Colour::Brown, Colour::Black, Colour::Orange, Colour::Gold}, 0.35}};
+    const Colour runners[] = {Colour::Red, Colour::Brown, Colour::Orange, Colour::Brown};
+    for (size_t i = 0; i < 4; ++i) {
+        RingView v;
+        v.colour = r.proposals[0].rings[i];
+        v.probability = i == 2 ? 0.6 : 0.98;
+        v.runnerUp = runners[i];
+        v.runnerUpProbability = 1 - v.probability;
+        const double x = 20 + 15 * static_cast<double>(i);
+        v.outline = {{{x, 10}, {x + 5, 10}, {x + 5, 30}, {x, 30}}};
+        r.rings.push_back(v);
+    }
+    return r;
+}
+
+QString text(const PhotoDialog& d, const char* name) { return d.findChild<QLabel*>(name)->text(); }
+
+} // namespace
+
+class PhotoDialogTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void confidentReadingSaysSoAndShowsItsRings() {
+        const Read r = readRendered({Colour::Yellow, Colour::Purple, Colour::Red, Colour::Gold});
+        QCOMPARE(r.reading.status, Status::Confident);
+        PhotoDialog d(r.image, r.reading);
+        d.show();
+        QCOMPARE(d.layoutDirection(), Qt::RightToLeft);
+        QCOMPARE(d.windowTitle(), fromUtf8(std::string(photoTitleInPersian())));
+        QCOMPARE(text(d, "confidence"), fromUtf8(confidenceInPersian(Status::Confident)));
+        QCOMPARE(text(d, "ring1"), fromUtf8(ringTip(Ring::First, Colour::Yellow)));
+        QCOMPARE(text(d, "ring2"), fromUtf8(ringTip(Ring::Second, Colour::Purple)));
+        QCOMPARE(text(d, "ring3"), fromUtf8(ringTip(Ring::Third, Colour::Red)));
+        QCOMPARE(text(d, "ring4"), fromUtf8(ringTip(Ring::Tolerance, Colour::Gold)));
+        QVERIFY(text(d, "value").contains(QStringLiteral("4.7 کیلو")));
+        // Gold cannot lead: there is no other end to read.
+        QVERIFY(d.findChild<QLabel*>("otherEnd")->isHidden());
+        const auto* list = d.findChild<QListWidget*>("proposals");
+        QVERIFY(list->count() >= 1 && list->count() <= 5);
+        QCOMPARE(list->currentRow(), 0);
+        QVERIFY(list->hasFocus() || !d.isActiveWindow());
+    }
+
+    // Enter takes the proposal the list points at; Down moves to the next.
+    void keyboardChoosesAndTakesAProposal() {
+        for (const bool moveDown : {false, true}) {
+            PhotoDialog d(QImage(100, 40, QImage::Format_RGB888), unsureReading());
+            d.show();
+            QVERIFY(QTest::qWaitForWindowActive(&d));
+            auto* list = d.findChild<QListWidget*>("proposals");
+            QVERIFY(list->hasFocus());
+            if (moveDown) QTest::keyClick(list, Qt::Key_Down);
+            QTest::keyClick(list, Qt::Key_Return);
+            QCOMPARE(d.result(), int(QDialog::Accepted));
+            QVERIFY(d.chosen().has_value());
+            QCOMPARE(d.chosen()->rings[2], moveDown ? Colour::Orange : Colour::Red);
+        }
+    }
+
+    void escapeTakesNothing() {
+        PhotoDialog d(QImage(100, 40, QImage::Format_RGB888), unsureReading());
+        d.show();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        QTest::keyClick(d.findChild<QListWidget*>("proposals"), Qt::Key_Escape);
+        QCOMPARE(d.result(), int(QDialog::Rejected));
+    }
+
+    // Unsure: it says so, why, and what would help; the doubtful ring shows
+    // its runner-up, the sure ones do not.
+    void unsureReadingSaysWhatWouldHelp() {
+        PhotoDialog d(QImage(100, 40, QImage::Format_RGB888), unsureReading());
+        const QString verdict = text(d, "confidence");
+        QVERIFY(verdict.contains(fromUtf8(confidenceInPersian(Status::Unsure))));
+        QVERIFY(verdict.contains(fromUtf8(reasonInPersian(Reason::ColoursUnclear))));
+        QVERIFY(verdict.contains(fromUtf8(helpInPersian())));
+        const QString perhaps = QStringLiteral("شاید هم");
+        QVERIFY(text(d, "ring3")
+                    .contains(perhaps + " " + fromUtf8(colourTip(Ring::Third, Colour::Orange))));
+        QVERIFY(!text(d, "ring1").contains(perhaps));
+        QVERIFY(!text(d, "ring4").contains(perhaps));
+    }
+
+    // A brown tolerance ring: read from the other end it is a code too.
+    void otherEndIsShownWhereItIsACode() {
+        Reading r = unsureReading();
+        r.proposals = {{{Colour::Red, Colour::Red, Colour::Orange, Colour::Brown}, 0.9}};
+        PhotoDialog d(QImage(100, 40, QImage::Format_RGB888), r);
+        d.show();
+        const QLabel* other = d.findChild<QLabel*>("otherEnd");
+        QVERIFY(other->isVisible());
+        QCOMPARE(other->text(), fromUtf8(otherDirectionInPersian(r.proposals[0])));
+        QVERIFY(other->text().contains(QStringLiteral("1.3 کیلو")));
+    }
+
+    // Nothing to take: only a button that changes nothing, and Enter is it.
+    void refusalsOfferNothingToTake() {
+        for (const auto& [status, reason] : {std::pair{Status::NotFourBand, Reason::FiveBands},
+                                             std::pair{Status::NoResistor, Reason::NoBody}}) {
+            Reading r;
+            r.status = status;
+            r.reason = reason;
+            PhotoDialog d(QImage(100, 40, QImage::Format_RGB888), r);
+            d.show();
+            QVERIFY(QTest::qWaitForWindowActive(&d));
+            QVERIFY(!d.findChild<QListWidget*>("proposals"));
+            QVERIFY(!d.findChild<QPushButton*>("accept"));
+            QVERIFY(text(d, "confidence").contains(fromUtf8(reasonInPersian(reason))));
+            QTest::keyClick(&d, Qt::Key_Return);
+            QCOMPARE(d.result(), int(QDialog::Rejected));
+            QVERIFY(!d.chosen().has_value());
+        }
+    }
+
+    // Screen readers: every label and list item has a name without
+    // direction marks or markup, and the photo says what is drawn on it.
+    void everyPartHasAPlainName() {
+        PhotoDialog d(QImage(100, 40, QImage::Format_RGB888), unsureReading());
+        const QList<QChar> marks{QChar(0x200E), QChar(0x200F), QLatin1Char('<')};
+        for (const QLabel* label : d.findChildren<QLabel*>()) {
+            if (label->isHidden()) continue;
+            QVERIFY2(!label->accessibleName().isEmpty(), qPrintable(label->objectName()));
+            for (const QChar m : marks) QVERIFY(!label->accessibleName().contains(m));
+        }
+        QCOMPARE(d.findChild<QLabel*>("photo")->accessibleName(),
+                 fromUtf8(photoDescriptionInPersian(true, true)));
+        const auto* list = d.findChild<QListWidget*>("proposals");
+        QVERIFY(!list->accessibleName().isEmpty());
+        for (int i = 0; i < list->count(); ++i) {
+            const QString name = list->item(i)->data(Qt::AccessibleTextRole).toString();
+            QVERIFY(!name.isEmpty());
+            for (const QChar m : marks) QVERIFY(!name.contains(m));
+        }
+        for (const QPushButton* button : d.findChildren<QPushButton*>())
+            QVERIFY(!button->text().isEmpty());
+    }
+};
+
+QTEST_MAIN(PhotoDialogTest)
+#include "photodialog_test.moc"

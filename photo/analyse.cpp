@@ -44,6 +44,11 @@ constexpr double kOverrun = 0.15; // how far the strip runs past the outline's e
 // body's paint, and from which it may be a band.
 constexpr float kBodyContrast = 7;
 constexpr float kBandContrast = 9;
+// How much a lightness difference counts when telling the body's own
+// shading (the bulged ends, the curve away from the light) from paint.
+constexpr float kShadeWeight = 0.4f;
+// The share of the body's length at each end where no ring is looked for.
+constexpr double kCap = 0.07;
 
 float deltaE(const Lab& a, const Lab& b) {
     const float l = a[0] - b[0], x = a[1] - b[1], y = a[2] - b[2];
@@ -268,8 +273,33 @@ bool axisFromMask(const cv::Mat& mask, BodyAxis& axis, std::string& log, double 
     return true;
 }
 
+// The rings are stripes across the body, so in the middle of the photo
+// colour changes most along the body's axis: the direction in which the
+// colour gradients agree most.
+struct Stripes {
+    double angle = 0;
+};
+
+Stripes stripesOf(const cv::Mat& lab) {
+    const cv::Rect middle(lab.cols / 5, lab.rows / 5, lab.cols * 3 / 5, lab.rows * 3 / 5);
+    double jxx = 0, jxy = 0, jyy = 0;
+    std::vector<cv::Mat> channels;
+    cv::split(lab(middle), channels);
+    for (const cv::Mat& c : channels) {
+        cv::Mat gx, gy;
+        cv::Sobel(c, gx, CV_32F, 1, 0);
+        cv::Sobel(c, gy, CV_32F, 0, 1);
+        jxx += cv::sum(gx.mul(gx))[0];
+        jxy += cv::sum(gx.mul(gy))[0];
+        jyy += cv::sum(gy.mul(gy))[0];
+    }
+    Stripes s;
+    s.angle = 0.5 * std::atan2(2 * jxy, jxx - jyy);
+    return s;
+}
+
 std::vector<Candidate> findBodies(const cv::Mat& lab, const std::vector<Cluster>& clusters,
-                                  std::string& log) {
+                                  const Stripes& stripes, std::string& log) {
     std::vector<Candidate> candidates;
     if (!clusters.empty()) {
         cv::Mat distance(lab.size(), CV_32F);
@@ -344,22 +374,9 @@ std::vector<Candidate> findBodies(const cv::Mat& lab, const std::vector<Cluster>
         }
     }
     // A photo cropped to the body, or a body that blends into its
-    // background: the rings are stripes across the body, so in the middle
-    // of the photo colour changes most along the body's axis.
+    // background: a line through the middle along the stripes' direction.
     {
-        const cv::Rect middle(lab.cols / 5, lab.rows / 5, lab.cols * 3 / 5, lab.rows * 3 / 5);
-        double jxx = 0, jxy = 0, jyy = 0;
-        std::vector<cv::Mat> channels;
-        cv::split(lab(middle), channels);
-        for (const cv::Mat& c : channels) {
-            cv::Mat gx, gy;
-            cv::Sobel(c, gx, CV_32F, 1, 0);
-            cv::Sobel(c, gy, CV_32F, 0, 1);
-            jxx += cv::sum(gx.mul(gx))[0];
-            jxy += cv::sum(gx.mul(gy))[0];
-            jyy += cv::sum(gy.mul(gy))[0];
-        }
-        const double angle = 0.5 * std::atan2(2 * jxy, jxx - jyy);
+        const double angle = stripes.angle;
         const double ux = std::cos(angle), uy = std::sin(angle);
         const double cx = lab.cols / 2.0, cy = lab.rows / 2.0;
         const double reach = std::min(std::abs(ux) > 1e-9 ? (cx - 1) / std::abs(ux) : 1e18,
@@ -504,7 +521,9 @@ Rgb bodyColour(const std::vector<Rgb>& linear, const std::vector<Lab>& lab, size
 struct Segment {
     size_t from = 0, to = 0; // steps [from, to)
     Lab mean{};
-    float contrast = 0;
+    float contrast = 0; // from the body's paint
+    float shade = 0;    // the same with lightness counting for little: a
+                        // shaded or bulging stretch of body stays near it
 };
 
 // Runs of even colour: optimal partition with a penalty for every cut.
@@ -582,10 +601,11 @@ double spacingScore(const std::vector<double>& gaps) {
     return score;
 }
 
-Fit fitPattern(const std::vector<Segment>& bands, size_t count, double bodySteps) {
-    Fit best;
+// The best two choices of `count` bands, best first.
+std::pair<Fit, Fit> fitPattern(const std::vector<Segment>& bands, size_t count, double bodySteps) {
+    Fit best, second;
     const size_t m = bands.size();
-    if (m < count) return best;
+    if (m < count) return {best, second};
     std::vector<size_t> pick(count);
     std::iota(pick.begin(), pick.end(), 0);
     const auto strength = [](const Segment& s) { return std::log1p(s.contrast / 10.0); };
@@ -620,10 +640,11 @@ Fit fitPattern(const std::vector<Segment>& bands, size_t count, double bodySteps
             score -= sq((0.025 * bodySteps - narrow) / (0.008 * bodySteps));
         if (span < 0.25) score -= sq((0.25 - span) / 0.08);
         if (span > 0.9) score -= sq((span - 0.9) / 0.05);
-        if (score > best.score) {
-            best.score = score;
-            best.chosen = pick;
-            best.forward = fwd - rev;
+        if (score > second.score) {
+            second.score = score;
+            second.chosen = pick;
+            second.forward = fwd - rev;
+            if (second.score > best.score) std::swap(best, second);
         }
         // Next combination in lexicographic order.
         size_t i = count;
@@ -632,7 +653,7 @@ Fit fitPattern(const std::vector<Segment>& bands, size_t count, double bodySteps
         ++pick[i - 1];
         for (size_t j = i; j < count; ++j) pick[j] = pick[j - 1] + 1;
     }
-    return best;
+    return {best, second};
 }
 
 struct BandSet {
@@ -643,10 +664,17 @@ struct BandSet {
     Fit fit;
     size_t count = 0;
     double score = -1e18;
+    std::vector<std::pair<size_t, Fit>> rivals; // every fit worth a look, its score prior included
     size_t steps = 0;
     size_t bodyFrom = 0,
            bodyTo = 0; // the body's steps, from its first to its last stretch of paint
 };
+
+BodyKind kindOf(const Lab& body) {
+    const double hue = std::atan2(body[2], body[1]) * 180 / M_PI;
+    const double chroma = std::hypot(body[1], body[2]);
+    return chroma > 6 && hue < -60 && hue > -170 ? BodyKind::Blue : BodyKind::Beige;
+}
 
 BandSet findBands(const Profile& profile, std::string& log) {
     BandSet set;
@@ -686,14 +714,19 @@ BandSet findBands(const Profile& profile, std::string& log) {
     // 8 (a faint band) over the shortest band.
     const double penalty = std::max(12 * noise, 8.0 * 8.0 * minBand / 4);
     std::vector<Segment> segments = segmentProfile(set.relative, from, to, penalty);
-    for (auto& s : segments) s.contrast = deltaE(s.mean, white);
+    for (auto& s : segments) {
+        s.contrast = deltaE(s.mean, white);
+        const float l = (s.mean[0] - white[0]) * kShadeWeight, a = s.mean[1] - white[1],
+                    b = s.mean[2] - white[2];
+        s.shade = std::sqrt(l * l + a * a + b * b);
+    }
     // A band has body paint on both sides: what lies beyond the first and
     // last stretch of body is the shaded end of a cap, a lead or the
     // background.
     size_t firstBody = segments.size(), lastBody = 0;
     for (size_t i = 0; i < segments.size(); ++i) {
         const auto& s = segments[i];
-        if (s.contrast >= kBodyContrast || static_cast<double>(s.to - s.from) < 0.8 * minBand)
+        if (s.shade >= kBodyContrast || static_cast<double>(s.to - s.from) < 0.8 * minBand)
             continue;
         firstBody = std::min(firstBody, i);
         lastBody = i;
@@ -711,7 +744,7 @@ BandSet findBands(const Profile& profile, std::string& log) {
     // (a band cut in two by its blurred edge).
     std::vector<Segment> bands;
     for (const auto& s : segments) {
-        if (s.contrast < kBandContrast) continue;
+        if (s.contrast < kBandContrast || s.shade < kBodyContrast) continue;
         if (!bands.empty() && bands.back().to == s.from && deltaE(bands.back().mean, s.mean) < 12) {
             Segment& b = bands.back();
             const double wa = static_cast<double>(b.to - b.from),
@@ -724,10 +757,18 @@ BandSet findBands(const Profile& profile, std::string& log) {
         }
         bands.push_back(s);
     }
-    // Slivers are edges, not bands.
+    // Slivers are edges, not bands; and no ring sits on the very end of a
+    // cap, where the body curves away into shadow and highlight.
+    const double bodyLength = static_cast<double>(set.bodyTo - set.bodyFrom);
+    const double capFrom = static_cast<double>(set.bodyFrom) + kCap * bodyLength;
+    const double capTo = static_cast<double>(set.bodyTo) - kCap * bodyLength;
     bands.erase(std::remove_if(bands.begin(), bands.end(),
                                [&](const Segment& s) {
-                                   return static_cast<double>(s.to - s.from) < 0.6 * minBand;
+                                   const double centre =
+                                       (static_cast<double>(s.from) + static_cast<double>(s.to)) /
+                                       2;
+                                   return static_cast<double>(s.to - s.from) < 0.6 * minBand ||
+                                          centre < capFrom || centre > capTo;
                                }),
                 bands.end());
     if (bands.size() > kMaxCandidates) {
@@ -753,14 +794,24 @@ BandSet findBands(const Profile& profile, std::string& log) {
         }
         log += "] ";
     }
-    // Four rings are the common case; the others must earn their place.
+    // Four rings are the common case; the others must earn their place. A
+    // blue body is metal film, where five rings are the rule.
+    const bool blue = kindOf(labOf(scaled(set.body, set.exposure))) == BodyKind::Blue;
+    const double fivePrior = blue ? 1.0 : -1.0;
     const std::array<std::pair<size_t, double>, 4> patterns{
-        {{4, 0.0}, {5, -1.0}, {3, -2.0}, {6, -2.5}}};
+        {{4, 0.0}, {5, fivePrior}, {3, -2.0}, {6, -2.5}}};
     char text[160];
     for (const auto& [count, prior] : patterns) {
-        Fit fit = fitPattern(bands, count, static_cast<double>(set.bodyTo - set.bodyFrom));
+        auto [fit, second] =
+            fitPattern(bands, count, static_cast<double>(set.bodyTo - set.bodyFrom));
         if (fit.chosen.empty()) continue;
         const double score = fit.score + prior;
+        fit.score = score;
+        set.rivals.emplace_back(count, fit);
+        if (!second.chosen.empty() && count == 4) {
+            second.score += prior;
+            set.rivals.emplace_back(count, second);
+        }
         std::snprintf(text, sizeof text, "%zu rings: %.2f; ", count, score);
         log += text;
         if (score > set.score) {
@@ -775,12 +826,6 @@ BandSet findBands(const Profile& profile, std::string& log) {
                   static_cast<double>(body[2]), static_cast<double>(set.exposure));
     log += text;
     return set;
-}
-
-BodyKind kindOf(const Lab& body) {
-    const double hue = std::atan2(body[2], body[1]) * 180 / M_PI;
-    const double chroma = std::hypot(body[1], body[2]);
-    return chroma > 6 && hue < -60 && hue > -170 ? BodyKind::Blue : BodyKind::Beige;
 }
 
 // One body hypothesis followed through: its strip, its bands, its score.
@@ -900,7 +945,7 @@ Analysis analysePhoto(const RgbImage& image) {
             result.log += text;
         }
     }
-    for (const Candidate& body : findBodies(lab, clusters, result.log)) {
+    for (const Candidate& body : findBodies(lab, clusters, stripesOf(lab), result.log)) {
         const BodyAxis axis = toFull(body.axis);
         if (axis.length() < 8) continue;
         result.log += body.how + ": ";
@@ -955,8 +1000,7 @@ Analysis analysePhoto(const RgbImage& image) {
     result.forwardEvidence = set.fit.forward;
     result.patternFit = 1 / (1 + std::exp(-(set.score - 2)));
     const double bodySteps = static_cast<double>(set.bodyTo - set.bodyFrom);
-    for (size_t index : set.fit.chosen) {
-        const Segment& s = set.candidates[index];
+    const auto bandOf = [&](const Segment& s) {
         Band b;
         b.from = static_cast<double>(s.from - set.bodyFrom) / bodySteps;
         b.to = static_cast<double>(s.to - set.bodyFrom) / bodySteps;
@@ -972,8 +1016,19 @@ Analysis analysePhoto(const RgbImage& image) {
         for (size_t c = 0; c < 3; ++c) relative[c] = relativeTo(sum[c], set.body[c]);
         b.relative = labOf(relative);
         b.contrast = deltaE(b.relative, labOf({kReferenceY, kReferenceY, kReferenceY}));
-        result.bands.push_back(b);
+        return b;
+    };
+    for (size_t index : set.fit.chosen) result.bands.push_back(bandOf(set.candidates[index]));
+    for (const auto& [count, fit] : set.rivals) {
+        Choice c;
+        c.count = static_cast<int>(count);
+        c.score = fit.score;
+        c.forwardEvidence = fit.forward;
+        for (size_t index : fit.chosen) c.bands.push_back(bandOf(set.candidates[index]));
+        result.choices.push_back(std::move(c));
     }
+    std::stable_sort(result.choices.begin(), result.choices.end(),
+                     [](const Choice& a, const Choice& b) { return a.score > b.score; });
     for (const Segment& s : set.candidates) {
         Band b;
         b.from = (static_cast<double>(s.from) - static_cast<double>(set.bodyFrom)) / bodySteps;

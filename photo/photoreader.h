@@ -36,8 +36,9 @@ enum class Reason {
     DirectionUnclear, // unsure: both ends could be read first
     BodySmall,        // unsure: the body is too few pixels long to trust its rings
     RingsUnclear,     // unsure: the rings found do not quite fit a four-band resistor
+    MaybeFiveBands,   // unsure: four rings on a metal-film (blue) body, which mostly has five
     FiveBands,        // not four-band: five (or six) rings
-    ThreeBands,       // not four-band: three rings, no tolerance ring
+    ThreeBands,       // unsure: three rings found; the tolerance ring is assumed
     NoRings,          // no resistor: a body but no rings on it
     NoBody,           // no resistor: nothing that looks like one
     BadImage,         // no resistor: no pixels, or an impossible size or stride

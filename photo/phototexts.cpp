@@ -48,8 +48,10 @@ std::string_view reasonText(Reason reason) {
         return "The rings found do not quite fit a four-band resistor.";
     case Reason::FiveBands:
         return "This resistor has more than four rings.";
+    case Reason::MaybeFiveBands:
+        return "A blue (metal-film) body mostly has five rings; one may have been missed.";
     case Reason::ThreeBands:
-        return "This resistor has three rings, no tolerance ring.";
+        return "Only three rings were found; the tolerance ring was assumed.";
     case Reason::NoRings:
         return "A body was found, but no rings on it.";
     case Reason::NoBody:
@@ -95,8 +97,11 @@ std::string reasonInPersian(Reason reason) {
                "نیست.";
     case Reason::FiveBands:
         return "این مقاومت بیش از چهار حلقه دارد.";
+    case Reason::MaybeFiveBands:
+        return "بدنهٔ آبی بیشتر مال مقاومت\u200cهای پنج\u200cحلقه\u200cای است؛ شاید حلقه\u200cای "
+               "دیده نشده باشد.";
     case Reason::ThreeBands:
-        return "این مقاومت سه حلقه دارد و حلقهٔ تلرانس ندارد.";
+        return "فقط سه حلقه پیدا شد و حلقهٔ تلرانس حدس زده شد.";
     case Reason::NoRings:
         return "بدنهٔ مقاومت پیدا شد، اما حلقه\u200cای روی آن دیده نشد.";
     case Reason::NoBody:

@@ -32,6 +32,14 @@ struct Band {
     double contrast = 0;     // its colour difference from the body
 };
 
+// One way of choosing the rings among the runs that differ from the body.
+struct Choice {
+    std::vector<Band> bands; // from `start` to `end`
+    int count = 0;           // 3 to 6
+    double score = 0;        // how well they fit a resistor's pattern (log scale)
+    double forwardEvidence = 0;
+};
+
 struct Analysis {
     bool bodyFound = false;
     BodyAxis axis;
@@ -42,6 +50,8 @@ struct Analysis {
     int bandCount = 0;            // how many bands the best pattern has (3 to 6)
     double patternFit = 0;        // how well the chosen bands fit that pattern, 0..1
     double forwardEvidence = 0;   // log odds that the tolerance ring is at `end`, from spacing
+    std::vector<Choice> choices;  // the best pattern of each ring count, and the runner-up
+                                  // of four, best first; bands and bandCount are the first's
     Reason trouble = Reason::Read; // a reason found on the way (no body, no rings...)
     std::string log;               // what was tried, for people tuning the reader
 };
@@ -55,7 +65,7 @@ ColourOdds classifyBand(const Band& band, BodyKind kind);
 // The features the colour model judges a band by.
 std::array<double, 6> bandFeatures(const Band& band);
 
-// From bands and their colour odds to the answer.
-Reading decide(const Analysis& analysis, const std::vector<ColourOdds>& odds);
+// From the choices of rings to the answer.
+Reading decide(const Analysis& analysis);
 
 } // namespace ohmara::photo

@@ -357,7 +357,7 @@ std::vector<Candidate> findBodies(const cv::Mat& lab, const std::vector<Cluster>
                     mask.at<std::uint8_t>(y, x) =
                         shadeTolerantDelta(lab.at<cv::Vec3f>(y, x), mode) < 9 ? 255 : 0;
             const int side = std::max(lab.rows, lab.cols);
-            const int bridge = std::max(3, side / 14) | 1;
+            const int bridge = std::max(3, side / 8) | 1;
             const int k = std::max(3, side / 60) | 1;
             cv::morphologyEx(mask, mask, cv::MORPH_CLOSE,
                              cv::getStructuringElement(cv::MORPH_ELLIPSE, {bridge, bridge}));
@@ -865,7 +865,7 @@ bool refineAxis(const cv::Mat& lab, const Lab& paint, const Point& middle, doubl
             mask.at<std::uint8_t>(y, x) =
                 shadeTolerantDelta(lab.at<cv::Vec3f>(y, x), paint) < 10 ? 255 : 0;
     const int side = std::max(lab.rows, lab.cols);
-    const int bridge = std::max(3, side / 14) | 1;
+    const int bridge = std::max(3, side / 8) | 1;
     const int k = std::max(3, side / 60) | 1;
     cv::morphologyEx(mask, mask, cv::MORPH_CLOSE,
                      cv::getStructuringElement(cv::MORPH_ELLIPSE, {bridge, bridge}));

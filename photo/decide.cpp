@@ -278,6 +278,19 @@ Reading decide(const Analysis& analysis) {
     double sameDirection = 0;
     for (const Scored& s : source->codes) sameDirection += s.forward == forward ? s.weight : 0;
     const bool blue = analysis.bodyKind == BodyKind::Blue;
+    // Metal film with a 1% or 2% ring is the five-band kind; read as four
+    // rings, one of them was missed. Said so, not guessed.
+    double metalTolerance = 0;
+    for (const Proposal& p : proposals)
+        if (p.rings[3] == Colour::Gold || p.rings[3] == Colour::Silver)
+            metalTolerance += p.probability;
+    if (blue && metalTolerance < 0.5) {
+        reading.status = Status::NotFourBand;
+        reading.reason = Reason::MaybeFiveBands;
+        reading.proposals.clear();
+        reading.rings.clear();
+        return reading;
+    }
     if (top.count == 4 && topShare >= 0.9 && best.probability >= kConfident &&
         analysis.patternFit >= 0.5 && reading.bodyLength >= kSmallBody && !blue) {
         reading.status = Status::Confident;

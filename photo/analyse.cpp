@@ -152,6 +152,21 @@ std::vector<Cluster> clusterEdges(const cv::Mat& lab) {
     return clusters;
 }
 
+// Closes gaps up to `size` pixels wide (the rings across a body's paint).
+// A disc that large is slow at full size, and the gaps are coarse: it is
+// done at half size.
+void bridgeOver(cv::Mat& mask, int size) {
+    cv::Mat half;
+    cv::resize(mask, half, {std::max(1, mask.cols / 2), std::max(1, mask.rows / 2)}, 0, 0,
+               cv::INTER_NEAREST);
+    const int k = std::max(3, size / 2) | 1;
+    cv::morphologyEx(half, half, cv::MORPH_CLOSE,
+                     cv::getStructuringElement(cv::MORPH_ELLIPSE, {k, k}));
+    cv::Mat closed;
+    cv::resize(half, closed, mask.size(), 0, 0, cv::INTER_NEAREST);
+    mask |= closed;
+}
+
 // The body's axis in work pixels from a mask of what is not background.
 struct Candidate {
     BodyAxis axis; // work pixels
@@ -359,8 +374,7 @@ std::vector<Candidate> findBodies(const cv::Mat& lab, const std::vector<Cluster>
             const int side = std::max(lab.rows, lab.cols);
             const int bridge = std::max(3, side / 8) | 1;
             const int k = std::max(3, side / 60) | 1;
-            cv::morphologyEx(mask, mask, cv::MORPH_CLOSE,
-                             cv::getStructuringElement(cv::MORPH_ELLIPSE, {bridge, bridge}));
+            bridgeOver(mask, bridge);
             cv::morphologyEx(mask, mask, cv::MORPH_OPEN,
                              cv::getStructuringElement(cv::MORPH_ELLIPSE, {k, k}));
             Candidate c;
@@ -867,8 +881,7 @@ bool refineAxis(const cv::Mat& lab, const Lab& paint, const Point& middle, doubl
     const int side = std::max(lab.rows, lab.cols);
     const int bridge = std::max(3, side / 8) | 1;
     const int k = std::max(3, side / 60) | 1;
-    cv::morphologyEx(mask, mask, cv::MORPH_CLOSE,
-                     cv::getStructuringElement(cv::MORPH_ELLIPSE, {bridge, bridge}));
+    bridgeOver(mask, bridge);
     cv::morphologyEx(mask, mask, cv::MORPH_OPEN,
                      cv::getStructuringElement(cv::MORPH_ELLIPSE, {k, k}));
     // Only the part joined to the body's middle.

@@ -1,13 +1,18 @@
 // SPDX-License-Identifier: MIT
 // Where the body and its bands are, and their colours.
 //
-// The body is found in a copy no longer than kWorkSide pixels: what differs
-// from the photo's edges, thick enough not to be a lead. Its axis gives a
-// strip that is sampled in the full-size pixels, one colour a step along the
-// body; the steps are cut into runs of even colour, and the runs that differ
-// from the body are the candidate bands. Of those, the set that best fits a
-// resistor's pattern (three evenly spaced rings, then a wider gap before the
-// tolerance ring) is chosen, with the five- and three-ring patterns as rivals.
+// The body is looked for in a copy no longer than kWorkSide pixels, in
+// several ways: what differs from the photo's edges and is thick enough not
+// to be a lead; the commonest colour in the middle of the photo, its rings
+// bridged over; a line along the stripes the rings make. Each hypothesis
+// gives a strip that is sampled in the full-size pixels, one colour a step
+// along the body, with the body's paint as the white; the steps are cut
+// into runs of even colour, and runs that differ from the paint, with paint
+// on both sides and away from the caps, are the candidate bands. The set
+// that best fits a resistor's pattern (three evenly spaced rings, then a
+// wider gap before the tolerance ring; five and three rings as rivals)
+// scores the hypothesis; the best one's paint then finds the body once
+// more, which often mends an outline the edges got wrong.
 #include "photo/pipeline.h"
 
 #include <opencv2/core.hpp>

@@ -34,6 +34,9 @@ double quadratic(const Prototype& p, const std::array<double, 6>& f) {
     return q;
 }
 
+// How often a metal ring seen as one metal is the other.
+constexpr double kMetalLookAlike = 0.15;
+
 } // namespace
 
 std::array<double, 6> bandFeatures(const Band& band) {
@@ -72,6 +75,15 @@ ColourOdds classifyBand(const Band& band, BodyKind kind) {
         odds[c] = std::exp((logLikelihood[c] - top) / kTemperature) + kFloor;
         sum += odds[c];
     }
+    for (auto& o : odds) o /= sum;
+    // Gold and silver are metal: they mirror the light and the scene, so at
+    // some angles either looks like the other, whatever the paint model says.
+    auto& gold = odds[static_cast<size_t>(Colour::Gold)];
+    auto& silver = odds[static_cast<size_t>(Colour::Silver)];
+    const double g = gold, s = silver;
+    gold = g + kMetalLookAlike * s;
+    silver = s + kMetalLookAlike * g;
+    sum = 1 + kMetalLookAlike * (g + s);
     for (auto& o : odds) o /= sum;
     return odds;
 }

@@ -23,7 +23,7 @@ constexpr double kSmallBody = 150;
 // Where the most likely code's probability must reach for a confident
 // answer; set from the development photos so that confident answers are
 // right at least 95% of the time.
-constexpr double kConfident = 0.85;
+constexpr double kConfident = 0.8;
 
 // Choices of rings that fit worse than the best by more than this (log
 // scale) are not read at all.
@@ -164,6 +164,18 @@ std::vector<Scored> codesOf(const Choice& choice, BodyKind kind) {
     return all;
 }
 
+// Whether a gold or silver ring ends the choice: a 5% or 10% ring, which
+// four-band resistors carry and five-band ones hardly ever.
+bool endsInMetal(const Choice& choice, BodyKind kind) {
+    for (const Band* b : {&choice.bands.front(), &choice.bands.back()}) {
+        const ColourOdds odds = classifyBand(*b, kind);
+        if (odds[static_cast<size_t>(Colour::Gold)] + odds[static_cast<size_t>(Colour::Silver)] >=
+            0.5)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 Reading decide(const Analysis& analysis) {
@@ -184,7 +196,12 @@ Reading decide(const Analysis& analysis) {
         reading.reason = Reason::NoRings;
         return reading;
     }
-    if (analysis.bandCount >= 5) {
+    const bool blue = analysis.bodyKind == BodyKind::Blue;
+    // Five rings on a metal-film body are what it is made with. On any other
+    // body a fifth may be a reflection or the end of a cap: the four-ring
+    // reading decides below.
+    const bool fiveFound = analysis.bandCount >= 5;
+    if (fiveFound && (blue || !endsInMetal(analysis.choices.front(), analysis.bodyKind))) {
         reading.status = Status::NotFourBand;
         reading.reason = Reason::FiveBands;
         return reading;
@@ -198,7 +215,9 @@ Reading decide(const Analysis& analysis) {
         std::vector<Scored> codes;
     };
     std::vector<Weighed> readings;
-    const double bestScore = analysis.choices.front().score;
+    double bestScore = -1e18;
+    for (const Choice& c : analysis.choices)
+        if (c.count == 3 || c.count == 4) bestScore = std::max(bestScore, c.score);
     double totalWeight = 0;
     for (const Choice& c : analysis.choices) {
         if ((c.count != 3 && c.count != 4) || c.score < bestScore - kRivalScore) continue;
@@ -277,13 +296,17 @@ Reading decide(const Analysis& analysis) {
         readings.front().choice == &top ? readings.front().weight / totalWeight : 0;
     double sameDirection = 0;
     for (const Scored& s : source->codes) sameDirection += s.forward == forward ? s.weight : 0;
-    const bool blue = analysis.bodyKind == BodyKind::Blue;
     // Metal film with a 1% or 2% ring is the five-band kind; read as four
     // rings, one of them was missed. Said so, not guessed.
     double metalTolerance = 0;
     for (const Proposal& p : proposals)
         if (p.rings[3] == Colour::Gold || p.rings[3] == Colour::Silver)
             metalTolerance += p.probability;
+    if (fiveFound) {
+        reading.status = Status::Unsure;
+        reading.reason = Reason::RingsUnclear;
+        return reading;
+    }
     if (blue && metalTolerance < 0.5) {
         reading.status = Status::NotFourBand;
         reading.reason = Reason::MaybeFiveBands;

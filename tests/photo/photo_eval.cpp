@@ -314,10 +314,27 @@ int measure(const QString& dir, bool list) {
                 r.proposals.empty()
                     ? "-"
                     : ringsText({r.proposals[0].rings.begin(), r.proposals[0].rings.end()});
-            std::printf("%s\n  truth: %s (%s) found %zu\n  read:  %s %s p=%.2f len=%.0f | %s\n",
+            // Where the truth stands among the proposals (0: not proposed).
+            size_t rank = 0;
+            for (size_t k = 0; k < r.proposals.size() && !rank; ++k)
+                if (std::equal(r.proposals[k].rings.begin(), r.proposals[k].rings.end(),
+                               truth->bands.begin(), truth->bands.end()))
+                    rank = k + 1;
+            std::string odds;
+            for (const RingView& v : r.rings) {
+                char one[80];
+                std::snprintf(one, sizeof one, "%s %.2f (%s %.2f) ",
+                              std::string(englishColourName(v.colour)).c_str(), v.probability,
+                              std::string(englishColourName(v.runnerUp)).c_str(),
+                              v.runnerUpProbability);
+                odds += one;
+            }
+            std::printf("%s\n  truth: %s (%s) found %zu, %s\n  rings: %s\n  read:  %s %s p=%.2f "
+                        "len=%.0f | %s\n",
                         qPrintable(p.name), ringsText(truth->bands).c_str(),
                         truth->body == BodyKind::Blue ? "blue" : "beige", r.bandOutlines.size(),
-                        std::string(statusName(r.status)).c_str(), got.c_str(),
+                        rank ? ("proposal " + std::to_string(rank)).c_str() : "not proposed",
+                        odds.c_str(), std::string(statusName(r.status)).c_str(), got.c_str(),
                         r.proposals.empty() ? 0.0 : r.proposals[0].probability, r.bodyLength,
                         a.log.c_str());
         }

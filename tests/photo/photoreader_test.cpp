@@ -197,6 +197,23 @@ TEST(Decoding, OffersBothDirectionsWhereBothAreCodes) {
     EXPECT_TRUE(has({C::Brown, C::Orange, C::Red, C::Red})) << best(r);
 }
 
+// Metal mirrors the light, so a gold ring can look silver and the other way
+// round: the other metal stays among the proposals.
+TEST(Decoding, KeepsTheOtherMetalInView) {
+    for (const auto& [seen, other] :
+         {std::pair{C::Gold, C::Silver}, std::pair{C::Silver, C::Gold}}) {
+        const Reading r = readPhoto(render(plain({C::Yellow, C::Purple, C::Red, seen})).image());
+        expectWellFormed(r);
+        EXPECT_TRUE(
+            std::any_of(r.proposals.begin(), r.proposals.end(),
+                        [&](const Proposal& p) {
+                            return text(p.rings) ==
+                                   text(std::vector<Colour>{C::Yellow, C::Purple, C::Red, other});
+                        }))
+            << text(std::vector<Colour>{seen}) << ": " << best(r);
+    }
+}
+
 TEST(Decoding, NeverOffersAGoldOrSilverFirstRing) {
     const Reading r = readPhoto(render(plain({C::Yellow, C::Purple, C::Gold, C::Gold})).image());
     expectWellFormed(r);
@@ -233,6 +250,25 @@ TEST(Abstaining, FiveBandsAreRefused) {
             EXPECT_TRUE(r.proposals.empty());
         }
     }
+}
+
+// A mark in the wide gap makes five evenly spaced stripes, which is what a
+// five-band resistor looks like; but its 5% ring says four-band.
+TEST(Abstaining, AMarkOnABeigeBodyIsNoFifthRing) {
+    Scene s = plain();
+    s.smudge = 0.62;
+    const Reading r = readPhoto(render(s).image());
+    expectWellFormed(r);
+    ASSERT_EQ(r.bandOutlines.size(), 5u);
+    EXPECT_EQ(r.status, Status::Unsure);
+    EXPECT_EQ(r.reason, Reason::RingsUnclear);
+    std::vector<std::string> read;
+    for (size_t k = 0; k < r.proposals.size() && k < 3; ++k)
+        read.push_back(text(r.proposals[k].rings));
+    EXPECT_NE(std::find(read.begin(), read.end(),
+                        text(std::vector<Colour>{C::Yellow, C::Purple, C::Red, C::Gold})),
+              read.end())
+        << best(r);
 }
 
 TEST(Abstaining, PlainPaperHasNoResistor) {

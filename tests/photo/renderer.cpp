@@ -190,6 +190,7 @@ Photo render(const Scene& scene) {
     const Rgb body = bodyPaint(scene.body);
     const Rgb paper = paperColour(scene.paper);
     const Rgb lead = fromLab(60, 0, -1);
+    const Rgb smudge = fromLab(35, 4, 8);
     const Rgb light = illuminant(scene.kelvin),
               assumed = illuminant(std::clamp(scene.kelvin + scene.balanceError, 2500.0, 10000.0));
     const double gain = 1.1 * std::pow(2.0, scene.exposure);
@@ -221,6 +222,8 @@ Photo render(const Scene& scene) {
                         paint = paints[i];
                         metal = scene.rings[i] == Colour::Gold || scene.rings[i] == Colour::Silver;
                     }
+                if (scene.smudge > 0 && std::abs(t - (scene.smudge * L - h)) < 0.03 * L)
+                    paint = smudge;
                 const double across = s / r, facing = std::sqrt(1 - across * across);
                 const double diffuse = 0.3 + 0.7 * std::max(0.0, 0.95 * facing - 0.3 * across);
                 const double streak =

@@ -40,6 +40,8 @@ struct Scene {
     double blur = 0.6;       // pixels
     bool chromaSmear = true; // 4:2:0
     std::uint64_t seed = 1;  // band widths, paint and noise
+    double smudge = 0;       // where a dark mark as wide as a ring crosses the body, as a
+                             // fraction of the length from the reading end; 0 for none
 };
 
 struct Photo {

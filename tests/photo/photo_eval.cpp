@@ -61,6 +61,7 @@ struct Truth {
     double angle = 0;          // of the body's axis, degrees, 0..180
     std::vector<Colour> bands; // in reading order
     bool directionKnown = false;
+    bool fiveBand = false;
     BodyKind body = BodyKind::Beige;
 };
 
@@ -163,8 +164,17 @@ std::optional<Truth> truthOf(const Photo& photo) {
     Truth truth;
     truth.angle = angle;
     for (const auto& b : bands) truth.bands.push_back(kMaskColours[static_cast<size_t>(b.label)]);
-    if (truth.bands.size() == 4) {
-        if (const auto named = fromName(photo.name)) {
+    // The photo's name is its label: a ring the mask left out, or a stray
+    // blob in it, does not change what the resistor is.
+    const auto named = fromName(photo.name);
+    if (named && truth.bands.size() != 4) {
+        truth.bands.assign(named->begin(), named->end());
+        truth.directionKnown = true;
+    }
+    truth.fiveBand =
+        photo.name.startsWith(QStringLiteral("5B-")) || (!named && truth.bands.size() >= 5);
+    if (truth.bands.size() == 4 && !truth.directionKnown) {
+        if (named) {
             std::vector<Colour> fwd(named->begin(), named->end()),
                 rev(named->rbegin(), named->rend());
             if (truth.bands == rev) std::reverse(truth.bands.begin(), truth.bands.end());
@@ -280,7 +290,7 @@ int measure(const QString& dir, bool list) {
                 const double d = std::abs(angle - truth->angle);
                 t.axisRight += std::min(d, 180 - d) < 12;
             }
-            if (truth->bands.size() >= 5) {
+            if (truth->fiveBand) {
                 t.fiveBand++;
                 t.fiveRefused += r.status == Status::NotFourBand;
                 t.fiveConfident += r.status == Status::Confident;

@@ -84,75 +84,128 @@ std::vector<Colour> offered(Ring ring) {
     return colours;
 }
 
-// A code as read from one choice of rings in one direction.
+// A code as read from one choice of rings in one layout.
 struct Scored {
     std::array<Colour, 4> rings;
-    bool forward;
+    size_t layout;
     double weight;
 };
 
-// Where a tolerance ring that was not found would be: past the third ring
-// (or before the first) by the wider gap, as wide as the others.
-Band assumedTolerance(const std::vector<Band>& bands, bool forward) {
-    const double c0 = (bands[0].from + bands[0].to) / 2, c2 = (bands[2].from + bands[2].to) / 2;
-    const double gap = (c2 - c0) / 2 * 1.7;
+// One way of reading a choice: the four rings' places in reading order
+// (a ring that was not found has an assumed place and no colour of its
+// own) and how likely the layout is before the colours are seen.
+struct Layout {
+    std::array<Band, 4> places;
+    std::array<bool, 4> assumed{};
+    bool forward = true; // read from the body's `start`
+    double weight = 0;
+};
+
+double centreOf(const Band& b) { return (b.from + b.to) / 2; }
+
+// A ring that was not found, at `centre`, as wide as the found ones.
+Band assumedAt(const std::vector<Band>& found, double centre) {
     double width = 0;
-    for (const Band& b : bands) width += (b.to - b.from) / 3;
-    const double centre = std::clamp(forward ? c2 + gap : c0 - gap, width / 2, 1 - width / 2);
+    for (const Band& b : found) width += (b.to - b.from) / static_cast<double>(found.size());
+    centre = std::clamp(centre, width / 2, 1 - width / 2);
     Band b;
     b.from = centre - width / 2;
     b.to = centre + width / 2;
     return b;
 }
 
-// Every code the choice's rings could be, both ways round, weighed; the
+// Of three rings found, how likely the missing one is the first rather than
+// the tolerance ring: a metal ring can mirror the body's colour, and the
+// first ring, close to a cap, gets lost in its shade. On the development
+// photos the two are about as common.
+constexpr double kFirstRingMissed = 0.5;
+
+std::vector<Layout> layoutsOf(const Choice& choice) {
+    std::vector<Layout> layouts;
+    const std::vector<Band>& b = choice.bands;
+    if (choice.count == 4) {
+        // Spacing says something of the direction, never everything.
+        const double pForward =
+            1 / (1 + std::exp(-std::clamp(0.5 * choice.forwardEvidence, -3.0, 3.0)));
+        layouts.push_back({{b[0], b[1], b[2], b[3]}, {}, true, pForward});
+        layouts.push_back({{b[3], b[2], b[1], b[0]}, {}, false, 1 - pForward});
+        return layouts;
+    }
+    const double c0 = centreOf(b[0]), c1 = centreOf(b[1]), c2 = centreOf(b[2]);
+    const double pitch = (c2 - c0) / 2;
+    // The tolerance ring missing: three evenly spaced rings, the missing
+    // one at the end with more room, past the wider gap.
+    const double roomAfter = 1 - b[2].to, roomBefore = b[0].from;
+    const double pAfter =
+        1 / (1 + std::exp(-std::clamp((roomAfter - roomBefore) / 0.05, -3.0, 3.0)));
+    const double even = std::exp(-std::pow(std::log((c1 - c0) / (c2 - c1)) / 0.22, 2));
+    const double tolerance = (1 - kFirstRingMissed) * std::max(even, 0.05);
+    layouts.push_back({{b[0], b[1], b[2], assumedAt(b, c2 + 1.7 * pitch)},
+                       {false, false, false, true},
+                       true,
+                       tolerance * pAfter});
+    layouts.push_back({{b[2], b[1], b[0], assumedAt(b, c0 - 1.7 * pitch)},
+                       {false, false, false, true},
+                       false,
+                       tolerance * (1 - pAfter)});
+    // The first ring missing: the three are the second digit, the
+    // multiplier and, past the wider gap, the tolerance ring.
+    const auto wideLast = [](double evenGap, double wideGap) {
+        const double wide = wideGap / evenGap;
+        return wide < 1.2 ? std::exp(-std::pow((1.2 - wide) / 0.35, 2)) : 1.0;
+    };
+    const double g0 = c1 - c0, g1 = c2 - c1;
+    layouts.push_back({{assumedAt(b, c0 - g0), b[0], b[1], b[2]},
+                       {true, false, false, false},
+                       true,
+                       kFirstRingMissed * wideLast(g0, g1)});
+    layouts.push_back({{assumedAt(b, c2 + g1), b[2], b[1], b[0]},
+                       {true, false, false, false},
+                       false,
+                       kFirstRingMissed * wideLast(g1, g0)});
+    double total = 0;
+    for (const Layout& l : layouts) total += l.weight;
+    for (Layout& l : layouts) l.weight /= total;
+    return layouts;
+}
+
+// Every code the choice's rings could be, in each layout, weighed; the
 // weights add up to one.
-std::vector<Scored> codesOf(const Choice& choice, BodyKind kind) {
+std::vector<Scored> codesOf(const std::vector<Layout>& layouts, BodyKind kind) {
     static const std::vector<Colour> digits = offered(Ring::First);
     static const std::vector<Colour> multipliers = offered(Ring::Third);
     static const std::vector<Colour> tolerances = offered(Ring::Tolerance);
     const auto& sigPrior = significandPrior();
-    std::vector<ColourOdds> odds;
-    for (const Band& b : choice.bands) odds.push_back(classifyBand(b, kind));
-    double directionLogOdds = 0;
-    if (choice.count == 3) {
-        // No tolerance ring: it would be at the end with more room.
-        ColourOdds missing{};
-        missing.fill(1e-6);
-        missing[static_cast<size_t>(Colour::Gold)] = 0.65;
-        missing[static_cast<size_t>(Colour::Silver)] = 0.15;
-        missing[static_cast<size_t>(Colour::Brown)] = 0.12;
-        missing[static_cast<size_t>(Colour::Red)] = 0.08;
-        const double roomAfter = 1 - choice.bands[2].to, roomBefore = choice.bands[0].from;
-        directionLogOdds = std::clamp((roomAfter - roomBefore) / 0.05, -3.0, 3.0);
-        odds.push_back(missing);            // forward: after the third ring
-        odds.insert(odds.begin(), missing); // backward: before the first
-    } else {
-        // Spacing says something of the direction, never everything.
-        directionLogOdds = std::clamp(0.5 * choice.forwardEvidence, -3.0, 3.0);
-    }
-    const double pForward = 1 / (1 + std::exp(-directionLogOdds));
+    // A ring not found could be any colour its place offers.
+    ColourOdds unseen{};
+    unseen.fill(1.0 / 12);
     std::vector<Scored> all;
     double total = 0;
-    for (const bool forward : {true, false}) {
-        // The odds for rings 1..4 in this direction.
-        const auto band = [&](size_t ring) -> const ColourOdds& {
-            if (choice.count == 3) return forward ? odds[ring + 1] : odds[3 - ring];
-            return odds[forward ? ring : 3 - ring];
-        };
-        const double pd = forward ? pForward : 1 - pForward;
+    for (size_t l = 0; l < layouts.size(); ++l) {
+        const Layout& layout = layouts[l];
+        std::array<ColourOdds, 4> odds;
+        for (size_t r = 0; r < 4; ++r)
+            odds[r] = layout.assumed[r] ? unseen : classifyBand(layout.places[r], kind);
+        if (layout.assumed[3]) {
+            // A missing tolerance ring is most likely the commonest one.
+            odds[3].fill(1e-6);
+            odds[3][static_cast<size_t>(Colour::Gold)] = 0.65;
+            odds[3][static_cast<size_t>(Colour::Silver)] = 0.15;
+            odds[3][static_cast<size_t>(Colour::Brown)] = 0.12;
+            odds[3][static_cast<size_t>(Colour::Red)] = 0.08;
+        }
         for (Colour t : tolerances) {
-            const double wt = band(3)[static_cast<size_t>(t)] * tolerancePrior(t) * pd;
+            const double wt = odds[3][static_cast<size_t>(t)] * tolerancePrior(t) * layout.weight;
             for (Colour m : multipliers) {
-                const double wm = wt * band(2)[static_cast<size_t>(m)] * multiplierPrior(m);
+                const double wm = wt * odds[2][static_cast<size_t>(m)] * multiplierPrior(m);
                 for (Colour a : digits) {
-                    const double wa = wm * band(0)[static_cast<size_t>(a)];
+                    const double wa = wm * odds[0][static_cast<size_t>(a)];
                     for (Colour b : digits) {
                         const double w =
-                            wa * band(1)[static_cast<size_t>(b)] *
+                            wa * odds[1][static_cast<size_t>(b)] *
                             sigPrior[static_cast<size_t>(*bandCode(Ring::First, a) * 10 +
                                                          *bandCode(Ring::Second, b))];
-                        all.push_back({{a, b, m, t}, forward, w});
+                        all.push_back({{a, b, m, t}, l, w});
                         total += w;
                     }
                 }
@@ -212,6 +265,7 @@ Reading decide(const Analysis& analysis) {
     struct Weighed {
         const Choice* choice;
         double weight;
+        std::vector<Layout> layouts;
         std::vector<Scored> codes;
     };
     std::vector<Weighed> readings;
@@ -222,7 +276,9 @@ Reading decide(const Analysis& analysis) {
     for (const Choice& c : analysis.choices) {
         if ((c.count != 3 && c.count != 4) || c.score < bestScore - kRivalScore) continue;
         const double w = std::exp(c.score - bestScore);
-        readings.push_back({&c, w, codesOf(c, analysis.bodyKind)});
+        std::vector<Layout> layouts = layoutsOf(c);
+        std::vector<Scored> codes = codesOf(layouts, analysis.bodyKind);
+        readings.push_back({&c, w, std::move(layouts), std::move(codes)});
         totalWeight += w;
     }
     if (readings.empty()) {
@@ -244,47 +300,42 @@ Reading decide(const Analysis& analysis) {
     while (proposals.size() > 1 && proposals.back().probability < 0.005) proposals.pop_back();
     reading.proposals = proposals;
 
-    // The choice and direction the best proposal owes most to: its rings'
+    // The choice and layout the best proposal owes most to: its rings'
     // places and each ring's odds in that reading.
     const Proposal& best = proposals.front();
     const Weighed* source = &readings.front();
-    bool forward = true;
+    size_t layout = 0;
     double most = -1;
     for (const Weighed& r : readings)
-        for (const bool f : {true, false}) {
+        for (size_t l = 0; l < r.layouts.size(); ++l) {
             double mass = 0;
             for (const Scored& s : r.codes)
-                if (s.forward == f && s.rings == best.rings) mass += s.weight * r.weight;
-            if (mass > most) most = mass, source = &r, forward = f;
+                if (s.layout == l && s.rings == best.rings) mass += s.weight * r.weight;
+            if (mass > most) most = mass, source = &r, layout = l;
         }
+    const bool forward = source->layouts[layout].forward;
     std::array<ColourOdds, 4> marginal{};
-    double directionMass = 0;
+    double layoutMass = 0, sameDirection = 0;
     for (const Scored& s : source->codes) {
-        if (s.forward != forward) continue;
-        directionMass += s.weight;
+        sameDirection += source->layouts[s.layout].forward == forward ? s.weight : 0;
+        if (s.layout != layout) continue;
+        layoutMass += s.weight;
         for (size_t r = 0; r < 4; ++r) marginal[r][static_cast<size_t>(s.rings[r])] += s.weight;
-    }
-    std::vector<Band> places = source->choice->bands;
-    if (source->choice->count == 3) {
-        const Band missing = assumedTolerance(places, forward);
-        if (forward)
-            places.push_back(missing);
-        else
-            places.insert(places.begin(), missing);
     }
     for (size_t r = 0; r < 4; ++r) {
         RingView view;
         view.colour = best.rings[r];
-        view.probability = marginal[r][static_cast<size_t>(view.colour)] / directionMass;
+        view.probability = marginal[r][static_cast<size_t>(view.colour)] / layoutMass;
         double second = -1;
         for (size_t c = 0; c < 12; ++c) {
             if (static_cast<Colour>(c) == view.colour) continue;
             if (marginal[r][c] > second)
                 second = marginal[r][c], view.runnerUp = static_cast<Colour>(c);
         }
-        view.runnerUpProbability = second / directionMass;
-        const Band& b = places[forward ? r : 3 - r];
+        view.runnerUpProbability = second / layoutMass;
+        const Band& b = source->layouts[layout].places[r];
         view.outline = analysis.axis.outline(b.from, b.to, 1);
+        view.assumed = source->layouts[layout].assumed[r];
         reading.rings.push_back(view);
     }
 
@@ -294,8 +345,6 @@ Reading decide(const Analysis& analysis) {
     const Choice& top = analysis.choices.front();
     const double topShare =
         readings.front().choice == &top ? readings.front().weight / totalWeight : 0;
-    double sameDirection = 0;
-    for (const Scored& s : source->codes) sameDirection += s.forward == forward ? s.weight : 0;
     // Metal film with a 1% or 2% ring is the five-band kind; read as four
     // rings, one of them was missed. Said so, not guessed.
     double metalTolerance = 0;

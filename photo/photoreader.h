@@ -63,6 +63,7 @@ struct RingView {
     Colour runnerUp{};
     double runnerUpProbability = 0;
     Quad outline{};
+    bool assumed = false; // not found in the photo: its place and colour are what is usual
 };
 
 enum class BodyKind { Beige, Blue };

@@ -51,7 +51,7 @@ std::string_view reasonText(Reason reason) {
     case Reason::MaybeFiveBands:
         return "A blue (metal-film) body mostly has five rings; one may have been missed.";
     case Reason::ThreeBands:
-        return "Only three rings were found; the tolerance ring was assumed.";
+        return "Only three rings were found; the missing one was assumed.";
     case Reason::NoRings:
         return "A body was found, but no rings on it.";
     case Reason::NoBody:
@@ -101,7 +101,7 @@ std::string reasonInPersian(Reason reason) {
         return "بدنهٔ آبی بیشتر مال مقاومت\u200cهای پنج\u200cحلقه\u200cای است؛ شاید حلقه\u200cای "
                "دیده نشده باشد.";
     case Reason::ThreeBands:
-        return "فقط سه حلقه پیدا شد و حلقهٔ تلرانس حدس زده شد.";
+        return "فقط سه حلقه پیدا شد و حلقه\u200cای که دیده نشد حدس زده شد.";
     case Reason::NoRings:
         return "بدنهٔ مقاومت پیدا شد، اما حلقه\u200cای روی آن دیده نشد.";
     case Reason::NoBody:
@@ -122,6 +122,7 @@ std::string ringLineInPersian(Ring ring, const RingView& view, bool withRunnerUp
     std::string line = ringTip(ring, view.colour);
     if (withRunnerUp && offers(ring, view.runnerUp))
         line += "، شاید هم " + colourTip(ring, view.runnerUp);
+    if (view.assumed) line += "؛ این حلقه در عکس پیدا نشد و حدس زده شد";
     return line;
 }
 

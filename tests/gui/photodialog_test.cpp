@@ -160,6 +160,18 @@ class PhotoDialogTest : public QObject {
         }
     }
 
+    // A ring the reader did not find says its colour is a guess.
+    void anAssumedRingSaysSo() {
+        Reading r = unsureReading();
+        r.reason = Reason::ThreeBands;
+        r.rings[0].assumed = true;
+        PhotoDialog d(QImage(100, 40, QImage::Format_RGB888), r);
+        const QString guessed = QStringLiteral("پیدا نشد");
+        QVERIFY(text(d, "ring1").contains(guessed));
+        QVERIFY(!text(d, "ring2").contains(guessed));
+        QVERIFY(text(d, "confidence").contains(fromUtf8(reasonInPersian(Reason::ThreeBands))));
+    }
+
     // Screen readers: every label and list item has a name without
     // direction marks or markup, and the photo says what is drawn on it.
     void everyPartHasAPlainName() {

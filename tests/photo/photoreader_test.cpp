@@ -5,6 +5,7 @@
 // photos (scripts/photo-eval.sh measures that).
 #include "photo/photoreader.h"
 #include "photo/phototexts.h"
+#include "photo/pipeline.h"
 #include "tests/photo/renderer.h"
 
 #include <gtest/gtest.h>
@@ -212,6 +213,30 @@ TEST(Decoding, KeepsTheOtherMetalInView) {
                         }))
             << text(std::vector<Colour>{seen}) << ": " << best(r);
     }
+}
+
+// The first ring lost in a cap's shade: the three found are the second
+// digit, the multiplier and, past the wider gap, the tolerance ring.
+TEST(Decoding, AFirstRingNotFoundIsAssumed) {
+    Analysis a = analysePhoto(render(plain()).image());
+    ASSERT_EQ(a.bandCount, 4);
+    Choice three = a.choices.front();
+    const bool startFirst = three.forwardEvidence > 0;
+    three.bands.erase(startFirst ? three.bands.begin() : three.bands.end() - 1);
+    three.count = 3;
+    a.choices = {three};
+    a.bands = three.bands;
+    a.bandCount = 3;
+    const Reading r = decide(a);
+    expectWellFormed(r);
+    EXPECT_NE(r.status, Status::Confident);
+    std::vector<std::string> read;
+    for (size_t k = 0; k < r.proposals.size() && k < 3; ++k)
+        read.push_back(text(r.proposals[k].rings));
+    EXPECT_NE(std::find(read.begin(), read.end(), text(plain().rings)), read.end()) << best(r);
+    ASSERT_EQ(r.rings.size(), 4u);
+    EXPECT_TRUE(r.rings[0].assumed) << best(r);
+    EXPECT_FALSE(r.rings[3].assumed);
 }
 
 TEST(Decoding, NeverOffersAGoldOrSilverFirstRing) {

@@ -116,8 +116,8 @@ Band assumedAt(const std::vector<Band>& found, double centre) {
 
 // Of three rings found, how likely the missing one is the first rather than
 // the tolerance ring: a metal ring can mirror the body's colour, and the
-// first ring, close to a cap, gets lost in its shade. On the development
-// photos the two are about as common.
+// first ring, close to a cap, gets lost in its shade. Even odds read the
+// development photos best.
 constexpr double kFirstRingMissed = 0.5;
 
 std::vector<Layout> layoutsOf(const Choice& choice) {

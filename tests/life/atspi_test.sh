@@ -8,10 +8,14 @@
 # as when a reader starts after Ohmara. A fake xdg-open first on PATH
 # catches the address the link opens.
 #
-# Usage: atspi_test.sh <ohmara executable> <maker url>
+# With a photo renderer, the first leg also pastes a photo and walks its
+# dialog.
+#
+# Usage: atspi_test.sh <ohmara executable> <maker url> [<render_photo>]
 set -euo pipefail
 exe=$1
 url=$2
+render=${3:-}
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../../scripts/lib/virtual-display.sh"
 trap stop_virtual_display EXIT
@@ -28,12 +32,17 @@ for when in start later; do
 printf '%s\n' "\$1" >"$OHMARA_SCRATCH/opened"
 EOF
     chmod +x "$OHMARA_SCRATCH/bin/xdg-open"
+    photo=""
+    if [ -n "$render" ] && [ "$when" = start ]; then
+        photo="$OHMARA_SCRATCH/resistor.png"
+        "$render" "$photo"
+    fi
     # The launcher is started by the session bus when Ohmara or the walk
     # first asks for the accessibility bus; it and the bus it starts end
     # with the session.
     PATH="$OHMARA_SCRATCH/bin:$PATH" HOME="$OHMARA_SCRATCH" \
         start_in_own_session "$python" "$here/atspi_walk.py" "$exe" "$url" \
-        "$OHMARA_SCRATCH/opened" "$when"
+        "$OHMARA_SCRATCH/opened" "$when" $photo
     wait_for_session
     status=$SESSION_STATUS
     stop_virtual_display

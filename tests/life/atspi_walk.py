@@ -9,9 +9,12 @@ turned on once the window is up, and checks, as the bus shows them:
     xdg-open first on PATH writes what it was asked to open to a file);
   - no name or description contains markup;
   - a refused paste changes the read-out's description once: no second
-    change follows by itself.
+    change follows by itself;
+  - given a photo, a pasted photo opens a dialog whose every part has a
+    plain name, with the focus on its proposals; Escape closes it and
+    changes nothing, Enter takes the reading.
 
-Usage: atspi_walk.py <ohmara> <maker url> <fake-opener file> <start|later>
+Usage: atspi_walk.py <ohmara> <maker url> <fake-opener file> <start|later> [<photo.png>]
 """
 
 import os
@@ -30,6 +33,9 @@ from gi.repository import Atspi, GLib  # noqa: E402
 warnings.filterwarnings("ignore", category=DeprecationWarning)
 
 exe, maker_url, opened_file, when = sys.argv[1:5]
+photo = sys.argv[5] if len(sys.argv) > 5 else None
+# What a name read aloud must not hold: markup, and direction marks.
+MARKS = set("\u200e\u200f\u202a\u202b\u202c\u202d\u202e\u2066\u2067\u2068\u2069")
 scratch = os.path.dirname(opened_file)
 failures = []
 
@@ -104,6 +110,74 @@ def start_accessibility_bus():
 def ohmara_window_shown():
     return subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Ohmara$"],
                           capture_output=True).returncode == 0
+
+
+def dialogs(app):
+    found = []
+    for i in range(app.get_child_count()):
+        child = app.get_child_at_index(i)
+        if child is not None and child.get_role() == Atspi.Role.DIALOG:
+            found.append(child)
+    return found
+
+
+def paste_photo():
+    """Puts the photo on the clipboard and presses Ctrl+V in the window; the
+    returned xclip serves the photo until it is terminated."""
+    clipboard = subprocess.Popen(["xclip", "-selection", "clipboard", "-t", "image/png", "-quiet",
+                                  "-i", photo], stdout=subprocess.DEVNULL,
+                                 stderr=subprocess.DEVNULL)
+    wait_for("the photo on the clipboard", lambda: "image/png" in subprocess.run(
+        ["xclip", "-o", "-selection", "clipboard", "-t", "TARGETS"],
+        capture_output=True, text=True).stdout, 10)
+    x_window = subprocess.run(
+        ["xdotool", "search", "--onlyvisible", "--name", "^Ohmara$"],
+        capture_output=True, text=True, check=True).stdout.split()[0]
+    subprocess.run(["xdotool", "windowfocus", "--sync", x_window], check=True)
+    subprocess.run(["xdotool", "key", "--clearmodifiers", "ctrl+v"], check=True)
+    return clipboard
+
+
+def check_photo_dialog(app, readout):
+    before = readout.get_name()
+    for key in ("Escape", "Return"):
+        clipboard = paste_photo()
+        try:
+            dialog = wait_for("the photo dialog on the bus",
+                              lambda: next(iter(dialogs(app)), None))
+        finally:
+            clipboard.terminate()
+            clipboard.wait()
+        # The reading is done off the window's thread; the dialog comes
+        # with it, whole.
+        nodes = list(walk(dialog))
+        named = 0
+        for node in nodes:
+            name, description = node.get_name() or "", node.get_description() or ""
+            if "<" in name or "<" in description or MARKS & set(name + description):
+                fail("photo: a %s whose name or description is not plain: %r, %r"
+                     % (node.get_role_name(), name, description))
+            named += bool(name)
+        items = [n for n in nodes if n.get_role() == Atspi.Role.LIST_ITEM]
+        if not items:
+            fail("photo: the dialog lists no proposals (roles: %s)"
+                 % sorted({n.get_role_name() for n in nodes}))
+        if named < 6:
+            fail("photo: only %d named parts in the dialog" % named)
+        focused = wait_for("the focus in the dialog", lambda: next(
+            (n for n in walk(dialog) if n.get_state_set().contains(Atspi.StateType.FOCUSED)),
+            None), 10)
+        if focused.get_role() not in (Atspi.Role.LIST, Atspi.Role.LIST_ITEM):
+            fail("photo: the focus is on a %s, not the proposals" % focused.get_role_name())
+        subprocess.run(["xdotool", "key", "--clearmodifiers", key], check=True)
+        wait_for("the dialog closing on %s" % key, lambda: not dialogs(app), 10)
+        after = readout.get_name()
+        if key == "Escape" and after != before:
+            fail("photo: Escape changed the read-out from %r to %r" % (before, after))
+        if key == "Return":
+            taken = wait_for("the read-out after Enter", lambda: (
+                "4.7" in (readout.get_name() or "") and readout.get_name()), 10)
+            print("photo: Enter took %r" % taken, flush=True)
 
 
 environment = dict(os.environ)
@@ -208,6 +282,9 @@ try:
                      "after %.1f s: %r" % (at - pasted, text) for at, text in changes)))
         if after == before or "<" in (after or ""):
             fail("%s: after a refused paste the description is %r" % (when, after))
+
+    if photo is not None and readout is not None:
+        check_photo_dialog(app, readout)
 finally:
     app_process.terminate()
     app_process.wait()
@@ -217,4 +294,5 @@ finally:
 
 if failures:
     sys.exit(1)
-print("ok: %s: the window, the link, plain texts, one description change a refusal" % when)
+print("ok: %s: the window, the link, plain texts, one description change a refusal%s"
+      % (when, ", the photo dialog" if photo else ""))

@@ -205,12 +205,9 @@ TEST(Decoding, KeepsTheOtherMetalInView) {
          {std::pair{C::Gold, C::Silver}, std::pair{C::Silver, C::Gold}}) {
         const Reading r = readPhoto(render(plain({C::Yellow, C::Purple, C::Red, seen})).image());
         expectWellFormed(r);
-        EXPECT_TRUE(
-            std::any_of(r.proposals.begin(), r.proposals.end(),
-                        [&](const Proposal& p) {
-                            return text(p.rings) ==
-                                   text(std::vector<Colour>{C::Yellow, C::Purple, C::Red, other});
-                        }))
+        const std::string wanted = text(std::vector<Colour>{C::Yellow, C::Purple, C::Red, other});
+        EXPECT_TRUE(std::any_of(r.proposals.begin(), r.proposals.end(),
+                                [&](const Proposal& p) { return text(p.rings) == wanted; }))
             << text(std::vector<Colour>{seen}) << ": " << best(r);
     }
 }

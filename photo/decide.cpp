@@ -114,6 +114,10 @@ Band assumedAt(const std::vector<Band>& found, double centre) {
     return b;
 }
 
+// How much wider than the others the gap before the tolerance ring must be
+// to tell four rings from the first four of five.
+constexpr double kWiderGap = 1.4;
+
 // Of three rings found, how likely the missing one is the first rather than
 // the tolerance ring: a metal ring can mirror the body's colour, and the
 // first ring, close to a cap, gets lost in its shade. Even odds read the
@@ -227,6 +231,15 @@ bool endsInMetal(const Choice& choice, BodyKind kind) {
             return true;
     }
     return false;
+}
+
+// Four rings with no wider gap before either end: the first four of a
+// five-band resistor whose tolerance ring went unseen.
+bool evenlySpaced(const Choice& choice) {
+    const std::vector<Band>& b = choice.bands;
+    const double g0 = centreOf(b[1]) - centreOf(b[0]), g1 = centreOf(b[2]) - centreOf(b[1]),
+                 g2 = centreOf(b[3]) - centreOf(b[2]);
+    return std::max(g2 / ((g0 + g1) / 2), g0 / ((g1 + g2) / 2)) < kWiderGap;
 }
 
 } // namespace
@@ -356,7 +369,7 @@ Reading decide(const Analysis& analysis) {
         reading.reason = Reason::RingsUnclear;
         return reading;
     }
-    if (blue && metalTolerance < 0.5) {
+    if (blue && (metalTolerance < 0.5 || (top.count == 4 && evenlySpaced(top)))) {
         reading.status = Status::NotFourBand;
         reading.reason = Reason::MaybeFiveBands;
         reading.proposals.clear();

@@ -293,6 +293,32 @@ TEST(Abstaining, AMarkOnABeigeBodyIsNoFifthRing) {
         << best(r);
 }
 
+// Metal film whose brown tolerance ring melts into the blue paint: four
+// evenly spaced rings are the first four of five, and refused. A four-band
+// resistor on a blue body has its wider gap, and is read.
+TEST(Abstaining, FourEvenRingsOnABlueBodyAreTheFirstFourOfFive) {
+    Scene five = plain({C::Brown, C::Black, C::Black, C::Gold, C::Brown});
+    five.body = Paint::Blue;
+    Analysis a = analysePhoto(render(five).image());
+    ASSERT_EQ(a.bandCount, 5);
+    Choice four = a.choices.front();
+    const bool startFirst = four.forwardEvidence > 0;
+    four.bands.erase(startFirst ? four.bands.end() - 1 : four.bands.begin());
+    four.count = 4;
+    a.choices = {four};
+    a.bands = four.bands;
+    a.bandCount = 4;
+    const Reading r = decide(a);
+    EXPECT_EQ(r.status, Status::NotFourBand) << best(r);
+    EXPECT_TRUE(r.proposals.empty());
+
+    Scene fourBand = plain();
+    fourBand.body = Paint::Blue;
+    const Reading read = readPhoto(render(fourBand).image());
+    EXPECT_EQ(read.status, Status::Unsure) << best(read);
+    EXPECT_EQ(best(read), text(fourBand.rings));
+}
+
 TEST(Abstaining, PlainPaperHasNoResistor) {
     std::vector<std::uint8_t> paper(640 * 480 * 3);
     for (size_t i = 0; i < paper.size(); ++i)

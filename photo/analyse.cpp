@@ -172,6 +172,22 @@ void bridgeOver(cv::Mat& mask, int size) {
     mask |= closed;
 }
 
+// The pixels of one paint (its shading forgiven), the rings across it
+// bridged over and specks opened away.
+cv::Mat paintMask(const cv::Mat& lab, const Lab& paint, float tolerance) {
+    cv::Mat mask(lab.size(), CV_8U);
+    for (int y = 0; y < lab.rows; ++y)
+        for (int x = 0; x < lab.cols; ++x)
+            mask.at<std::uint8_t>(y, x) =
+                shadeTolerantDelta(lab.at<cv::Vec3f>(y, x), paint) < tolerance ? 255 : 0;
+    const int side = std::max(lab.rows, lab.cols);
+    const int k = std::max(3, side / 60) | 1;
+    bridgeOver(mask, std::max(3, side / 8) | 1);
+    cv::morphologyEx(mask, mask, cv::MORPH_OPEN,
+                     cv::getStructuringElement(cv::MORPH_ELLIPSE, {k, k}));
+    return mask;
+}
+
 // The body's axis in work pixels from a mask of what is not background.
 struct Candidate {
     BodyAxis axis; // work pixels
@@ -371,17 +387,8 @@ std::vector<Candidate> findBodies(const cv::Mat& lab, const std::vector<Cluster>
             if (count > bestCount) bestCount = count, mode = a;
         }
         if (bestCount > 0) {
-            cv::Mat mask(lab.size(), CV_8U);
-            for (int y = 0; y < lab.rows; ++y)
-                for (int x = 0; x < lab.cols; ++x)
-                    mask.at<std::uint8_t>(y, x) =
-                        shadeTolerantDelta(lab.at<cv::Vec3f>(y, x), mode) < 9 ? 255 : 0;
+            const cv::Mat mask = paintMask(lab, mode, 9);
             const int side = std::max(lab.rows, lab.cols);
-            const int bridge = std::max(3, side / 8) | 1;
-            const int k = std::max(3, side / 60) | 1;
-            bridgeOver(mask, bridge);
-            cv::morphologyEx(mask, mask, cv::MORPH_OPEN,
-                             cv::getStructuringElement(cv::MORPH_ELLIPSE, {k, k}));
             Candidate c;
             // A blob of one colour in the middle may be a band: the body
             // must span much of a photo framed on it.
@@ -878,17 +885,7 @@ Trial tryAxis(const cv::Mat& full, BodyAxis axis, const Rgb& balance, double pri
 // around the axis, the bands bridged over.
 bool refineAxis(const cv::Mat& lab, const Lab& paint, const Point& middle, double minLength,
                 BodyAxis& axis, std::string& log) {
-    cv::Mat mask(lab.size(), CV_8U);
-    for (int y = 0; y < lab.rows; ++y)
-        for (int x = 0; x < lab.cols; ++x)
-            mask.at<std::uint8_t>(y, x) =
-                shadeTolerantDelta(lab.at<cv::Vec3f>(y, x), paint) < 10 ? 255 : 0;
-    const int side = std::max(lab.rows, lab.cols);
-    const int bridge = std::max(3, side / 8) | 1;
-    const int k = std::max(3, side / 60) | 1;
-    bridgeOver(mask, bridge);
-    cv::morphologyEx(mask, mask, cv::MORPH_OPEN,
-                     cv::getStructuringElement(cv::MORPH_ELLIPSE, {k, k}));
+    cv::Mat mask = paintMask(lab, paint, 10);
     // Only the part joined to the body's middle.
     const cv::Point seed(std::clamp(static_cast<int>(middle.x), 0, lab.cols - 1),
                          std::clamp(static_cast<int>(middle.y), 0, lab.rows - 1));

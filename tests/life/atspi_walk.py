@@ -121,6 +121,14 @@ def dialogs(app):
     return found
 
 
+def press_ctrl_v_in_ohmara():
+    x_window = subprocess.run(
+        ["xdotool", "search", "--onlyvisible", "--name", "^Ohmara$"],
+        capture_output=True, text=True, check=True).stdout.split()[0]
+    subprocess.run(["xdotool", "windowfocus", "--sync", x_window], check=True)
+    subprocess.run(["xdotool", "key", "--clearmodifiers", "ctrl+v"], check=True)
+
+
 def paste_photo():
     """Puts the photo on the clipboard and presses Ctrl+V in the window; the
     returned xclip serves the photo until it is terminated."""
@@ -130,11 +138,7 @@ def paste_photo():
     wait_for("the photo on the clipboard", lambda: "image/png" in subprocess.run(
         ["xclip", "-o", "-selection", "clipboard", "-t", "TARGETS"],
         capture_output=True, text=True).stdout, 10)
-    x_window = subprocess.run(
-        ["xdotool", "search", "--onlyvisible", "--name", "^Ohmara$"],
-        capture_output=True, text=True, check=True).stdout.split()[0]
-    subprocess.run(["xdotool", "windowfocus", "--sync", x_window], check=True)
-    subprocess.run(["xdotool", "key", "--clearmodifiers", "ctrl+v"], check=True)
+    press_ctrl_v_in_ohmara()
     return clipboard
 
 
@@ -254,12 +258,8 @@ try:
         clipboard.stdin.write("banana".encode())
         clipboard.stdin.close()
         try:
-            x_window = subprocess.run(
-                ["xdotool", "search", "--onlyvisible", "--name", "^Ohmara$"],
-                capture_output=True, text=True, check=True).stdout.split()[0]
-            subprocess.run(["xdotool", "windowfocus", "--sync", x_window], check=True)
             pasted = time.monotonic()
-            subprocess.run(["xdotool", "key", "--clearmodifiers", "ctrl+v"], check=True)
+            press_ctrl_v_in_ohmara()
             # The reason must come, and no second change after it: a reader
             # that speaks description changes would read out the details
             # again unprompted (the refusal's tooltip goes after 10 s; its

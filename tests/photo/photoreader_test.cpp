@@ -31,6 +31,21 @@ Scene plain(std::vector<Colour> rings = {C::Yellow, C::Purple, C::Red, C::Gold})
     return s;
 }
 
+enum class RingLost { First, Tolerance };
+
+// The analysis as if one ring of its best choice had not been found.
+Analysis withoutRing(Analysis a, RingLost lost) {
+    Choice c = a.choices.front();
+    const bool readFromStart = c.forwardEvidence > 0; // the tolerance ring is at `end`
+    const bool dropStart = (lost == RingLost::First) == readFromStart;
+    c.bands.erase(dropStart ? c.bands.begin() : c.bands.end() - 1);
+    c.count = static_cast<int>(c.bands.size());
+    a.choices = {c};
+    a.bands = c.bands;
+    a.bandCount = c.count;
+    return a;
+}
+
 std::string text(const std::vector<Colour>& rings) {
     std::string t;
     for (Colour c : rings) t += (t.empty() ? "" : " ") + std::string(englishColourName(c));
@@ -215,16 +230,9 @@ TEST(Decoding, KeepsTheOtherMetalInView) {
 // The first ring lost in a cap's shade: the three found are the second
 // digit, the multiplier and, past the wider gap, the tolerance ring.
 TEST(Decoding, AFirstRingNotFoundIsAssumed) {
-    Analysis a = analysePhoto(render(plain()).image());
+    const Analysis a = analysePhoto(render(plain()).image());
     ASSERT_EQ(a.bandCount, 4);
-    Choice three = a.choices.front();
-    const bool startFirst = three.forwardEvidence > 0;
-    three.bands.erase(startFirst ? three.bands.begin() : three.bands.end() - 1);
-    three.count = 3;
-    a.choices = {three};
-    a.bands = three.bands;
-    a.bandCount = 3;
-    const Reading r = decide(a);
+    const Reading r = decide(withoutRing(a, RingLost::First));
     expectWellFormed(r);
     EXPECT_NE(r.status, Status::Confident);
     std::vector<std::string> read;
@@ -299,16 +307,9 @@ TEST(Abstaining, AMarkOnABeigeBodyIsNoFifthRing) {
 TEST(Abstaining, FourEvenRingsOnABlueBodyAreTheFirstFourOfFive) {
     Scene five = plain({C::Brown, C::Black, C::Black, C::Gold, C::Brown});
     five.body = Paint::Blue;
-    Analysis a = analysePhoto(render(five).image());
+    const Analysis a = analysePhoto(render(five).image());
     ASSERT_EQ(a.bandCount, 5);
-    Choice four = a.choices.front();
-    const bool startFirst = four.forwardEvidence > 0;
-    four.bands.erase(startFirst ? four.bands.end() - 1 : four.bands.begin());
-    four.count = 4;
-    a.choices = {four};
-    a.bands = four.bands;
-    a.bandCount = 4;
-    const Reading r = decide(a);
+    const Reading r = decide(withoutRing(a, RingLost::Tolerance));
     EXPECT_EQ(r.status, Status::NotFourBand) << best(r);
     EXPECT_TRUE(r.proposals.empty());
 

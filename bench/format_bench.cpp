@@ -2,8 +2,8 @@
 // FormatFloat against std::to_chars on the values the read-out shows.
 // The ratio of the FormatFloat and ToChars rows is what matters: both run in
 // the same process on the same values.
+#include "core/convert.h"
 #include "format/formatfloat.h"
-#include "main/core/convert.h"
 
 #include <benchmark/benchmark.h>
 

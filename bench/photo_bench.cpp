@@ -9,9 +9,9 @@
 // Usage: photo_bench [--runs N]
 // Prints the median times, the ratio and whether the budget is met; the
 // ctest runs it once to see that it runs, and reads no number.
-#include "main/window/photoreading.h"
 #include "photo/photoreader.h"
 #include "tests/photo/renderer.h"
+#include "window/photoreading.h"
 
 #include <QBuffer>
 #include <QGuiApplication>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "photocommand.h"
 
-#include "main/core/resistorvalue.h"
-#include "main/window/photoreading.h"
+#include "core/resistorvalue.h"
 #include "photo/phototexts.h"
+#include "window/photoreading.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

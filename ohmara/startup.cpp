@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "startup.h"
 
-#include "main/window/tform1.h"
 #include "ohmara/localewatch.h"
 #include "ohmara/photocommand.h"
+#include "window/tform1.h"
 
 #include <QApplication>
 

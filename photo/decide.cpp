@@ -5,7 +5,7 @@
 // tolerances) and by what the spacing says of the reading direction.
 #include "photo/pipeline.h"
 
-#include "main/core/readingdetails.h"
+#include "core/readingdetails.h"
 
 #include <algorithm>
 #include <cmath>

@@ -8,7 +8,7 @@
 // a copy of bounded size and looks at the rings in the full-size pixels.
 #pragma once
 
-#include "main/core/colourcode.h"
+#include "core/colourcode.h"
 
 #include <array>
 #include <cstddef>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "photo/phototexts.h"
 
-#include "main/core/persiantexts.h"
-#include "main/core/readingdetails.h"
-#include "main/core/resistorvalue.h"
+#include "core/persiantexts.h"
+#include "core/readingdetails.h"
+#include "core/resistorvalue.h"
 
 #include <cmath>
 

@@ -5,7 +5,7 @@
 //
 // The Persian sentences follow the project's writing rules: ZWNJ where
 // Persian takes it, Latin numbers with a left-to-right mark before them in
-// texts for the eye (forTheEar in main/core/persiantexts.h takes the marks
+// texts for the eye (forTheEar in core/persiantexts.h takes the marks
 // out for a voice), "." as the decimal point.
 #pragma once
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "main/core/colourcode.h"
+#include "core/colourcode.h"
 
 #include <gtest/gtest.h>
 

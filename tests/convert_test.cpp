@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
+#include "core/colourcode.h"
+#include "core/convert.h"
+#include "core/placement.h"
 #include "format/formatfloat.h"
-#include "main/core/colourcode.h"
-#include "main/core/convert.h"
-#include "main/core/placement.h"
 
 #include <gtest/gtest.h>
 

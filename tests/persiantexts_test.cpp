@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "main/core/persiantexts.h"
-#include "main/core/readingdetails.h"
-#include "main/core/valuereader.h"
+#include "core/persiantexts.h"
+#include "core/readingdetails.h"
+#include "core/valuereader.h"
 #include "valuetestsupport.h"
 
 #include <gtest/gtest.h>

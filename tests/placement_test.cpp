@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "main/core/placement.h"
+#include "core/placement.h"
 
 #include <gtest/gtest.h>
 

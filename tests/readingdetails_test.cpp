@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "main/core/readingdetails.h"
+#include "core/readingdetails.h"
 #include "valuetestsupport.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "main/core/resistorvalue.h"
-#include "main/core/valuereader.h"
+#include "core/resistorvalue.h"
+#include "core/valuereader.h"
 #include "valuetestsupport.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "main/core/typedtext.h"
+#include "core/typedtext.h"
 #include "valuetestsupport.h"
 
 #include <gtest/gtest.h>

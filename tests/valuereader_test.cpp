@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "main/core/valuereader.h"
+#include "core/valuereader.h"
 #include "valuetestsupport.h"
 
 #include <gtest/gtest.h>

@@ -3,11 +3,11 @@
 // state the window can be in, and the read-out's separator set for a test.
 #pragma once
 
+#include "core/colourcode.h"
+#include "core/convert.h"
+#include "core/resistorvalue.h"
+#include "core/valuereader.h"
 #include "format/formatfloat.h"
-#include "main/core/colourcode.h"
-#include "main/core/convert.h"
-#include "main/core/resistorvalue.h"
-#include "main/core/valuereader.h"
 
 #include <gtest/gtest.h>
 

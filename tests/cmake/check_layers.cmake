@@ -1,9 +1,9 @@
 # SPDX-License-Identifier: MIT
-# Includes run one way: ohmara/ -> main/window/ -> photo/ -> main/core/ ->
+# Includes run one way: ohmara/ -> window/ -> photo/ -> core/ ->
 # format/. A file that includes a layer above its own fails this check,
 # and so does any Qt header below the window.
 # Usage: cmake -DSOURCE_DIR=... -P check_layers.cmake
-set(layers format main/core photo main/window ohmara)
+set(layers format core photo window ohmara)
 set(failures "")
 foreach(layer IN LISTS layers)
     list(FIND layers ${layer} rank)

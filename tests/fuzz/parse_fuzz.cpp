@@ -7,10 +7,10 @@
 // one says why in Persian, and a nearest value offered is one the rings show.
 // Under every locale's thousands symbol the same holds, and the same
 // bytes, typed as keys, make a text whose reading is a paste's.
-#include "main/core/persiantexts.h"
-#include "main/core/readingdetails.h"
-#include "main/core/typedtext.h"
-#include "main/core/valuereader.h"
+#include "core/persiantexts.h"
+#include "core/readingdetails.h"
+#include "core/typedtext.h"
+#include "core/valuereader.h"
 
 #include <cstddef>
 #include <cstdint>

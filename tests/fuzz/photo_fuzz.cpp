@@ -8,8 +8,8 @@
 // a status with proposals only where a code was read, at most five, best
 // first, each one the window can show, their probabilities adding up to no
 // more than one.
-#include "main/window/photoreading.h"
 #include "photo/photoreader.h"
+#include "window/photoreading.h"
 
 #include <QBuffer>
 #include <QByteArray>

@@ -5,9 +5,9 @@
 // and the link and logo doing what a click does.
 #include "formfixture.h"
 
-#include "main/core/convert.h"
-#include "main/window/buildsettings.h"
-#include "main/window/desktop.h"
+#include "core/convert.h"
+#include "window/buildsettings.h"
+#include "window/desktop.h"
 
 #include <QAccessible>
 #include <private/qguiapplication_p.h>

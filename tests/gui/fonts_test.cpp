@@ -4,7 +4,7 @@
 // looks the same whatever the locale or the desktop's own font.
 #include "formfixture.h"
 
-#include "main/window/tform1.h"
+#include "window/tform1.h"
 
 #include <QApplication>
 #include <QFontInfo>

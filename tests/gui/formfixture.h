@@ -4,9 +4,9 @@
 // to the desktop, and a window to find widgets in by name.
 #pragma once
 
-#include "main/window/tform1.h"
-#include "main/window/tshape.h"
 #include "ohmara/localewatch.h"
+#include "window/tform1.h"
+#include "window/tshape.h"
 
 #include <QLabel>
 #include <QUrl>

@@ -2,7 +2,7 @@
 // Saves a picture of the window as it opens to the PNG file named by its
 // argument, and prints the C library's character locale. fonts_test starts
 // it once for each locale: fontconfig reads the locale only when it starts.
-#include "main/window/tform1.h"
+#include "window/tform1.h"
 
 #include <QApplication>
 #include <QImage>

@@ -2,8 +2,8 @@
 // Everything the mouse does, done with the keyboard.
 #include "formfixture.h"
 
-#include "main/core/convert.h"
-#include "main/window/buildsettings.h"
+#include "core/convert.h"
+#include "window/buildsettings.h"
 
 #include <QClipboard>
 

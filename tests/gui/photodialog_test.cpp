@@ -2,10 +2,10 @@
 // The confirmation of a photo's reading: what it says in Persian, that the
 // keyboard alone chooses, takes or leaves a proposal, and that a screen
 // reader hears every part without direction marks.
-#include "main/core/persiantexts.h"
-#include "main/window/photodialog.h"
+#include "core/persiantexts.h"
 #include "photo/phototexts.h"
 #include "tests/photo/renderer.h"
+#include "window/photodialog.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>

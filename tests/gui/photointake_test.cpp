@@ -5,9 +5,9 @@
 // dialog; Enter sets the rings as picks would, Escape leaves them.
 #include "formfixture.h"
 
-#include "main/window/photodialog.h"
-#include "main/window/photointake.h"
 #include "tests/photo/renderer.h"
+#include "window/photodialog.h"
+#include "window/photointake.h"
 
 #include <QClipboard>
 #include <QFileDialog>

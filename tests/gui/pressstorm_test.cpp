@@ -4,7 +4,7 @@
 // pick in every ring. The seed is printed; OHMARA_STORM_SEED replays another.
 #include "formfixture.h"
 
-#include "main/core/convert.h"
+#include "core/convert.h"
 
 #include <array>
 #include <random>

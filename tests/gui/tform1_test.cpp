@@ -3,11 +3,11 @@
 // mouse events, checked on screen where it matters.
 #include "formfixture.h"
 
-#include "main/core/convert.h"
-#include "main/window/buildsettings.h"
-#include "main/window/desktop.h"
-#include "main/window/timage.h"
-#include "main/window/tstatictext.h"
+#include "core/convert.h"
+#include "window/buildsettings.h"
+#include "window/desktop.h"
+#include "window/timage.h"
+#include "window/tstatictext.h"
 
 #include <QApplication>
 #include <QEnterEvent>

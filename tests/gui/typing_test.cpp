@@ -5,7 +5,7 @@
 // typed.
 #include "formfixture.h"
 
-#include "main/core/convert.h"
+#include "core/convert.h"
 
 #include <QClipboard>
 #include <QToolTip>

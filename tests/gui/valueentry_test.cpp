@@ -4,8 +4,8 @@
 // keys give the reading and its letter code.
 #include "formfixture.h"
 
-#include "main/core/convert.h"
-#include "main/window/desktop.h"
+#include "core/convert.h"
+#include "window/desktop.h"
 
 #include <QClipboard>
 #include <QTextDocument>

@@ -15,7 +15,7 @@
 //   photo_eval --train DIR OUT.inc   fits the colour prototypes and writes them
 //
 // Nothing from the photos is written but numbers.
-#include "main/core/colourcode.h"
+#include "core/colourcode.h"
 #include "photo/phototexts.h"
 #include "photo/pipeline.h"
 #include "tests/photo/renderer.h"

@@ -11,7 +11,7 @@
 // reader does on real photos.
 #pragma once
 
-#include "main/core/colourcode.h"
+#include "core/colourcode.h"
 #include "photo/photoreader.h"
 
 #include <array>

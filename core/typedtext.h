@@ -7,8 +7,8 @@
 // letter; inside a Persian word ("کیلو") they stay what they are.
 #pragma once
 
-#include "main/core/colourcode.h"
-#include "main/core/valuereader.h"
+#include "core/colourcode.h"
+#include "core/valuereader.h"
 
 #include <optional>
 #include <string>

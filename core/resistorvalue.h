@@ -6,7 +6,7 @@
 // ten, integers throughout.
 #pragma once
 
-#include "main/core/colourcode.h"
+#include "core/colourcode.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "swatchkeyboard.h"
 
-#include "main/window/tshape.h"
-#include "main/window/tstatictext.h"
+#include "window/tshape.h"
+#include "window/tstatictext.h"
 
 #include <QAbstractButton>
 #include <QApplication>

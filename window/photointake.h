@@ -7,7 +7,7 @@
 // its Enter sets the rings.
 #pragma once
 
-#include "main/core/colourcode.h"
+#include "core/colourcode.h"
 
 #include <QObject>
 

@@ -4,9 +4,9 @@
 // core's.
 #pragma once
 
-#include "main/core/colourcode.h"
-#include "main/core/placement.h"
-#include "main/window/swatchkeyboard.h"
+#include "core/colourcode.h"
+#include "core/placement.h"
+#include "window/swatchkeyboard.h"
 
 #include <QWidget>
 

@@ -3,7 +3,7 @@
 // floating point, so "4R7" is 4.7 and "4k02" is refused, never 4 or 4.02 k.
 #pragma once
 
-#include "main/core/resistorvalue.h"
+#include "core/resistorvalue.h"
 
 #include <optional>
 #include <string>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "controlaccessibility.h"
 
-#include "main/window/timage.h"
-#include "main/window/tshape.h"
-#include "main/window/tstatictext.h"
+#include "window/timage.h"
+#include "window/tshape.h"
+#include "window/tstatictext.h"
 
 #include <QAccessibleWidget>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "photodialog.h"
 
-#include "main/core/persiantexts.h"
+#include "core/persiantexts.h"
 #include "photo/phototexts.h"
 
 #include <QDialogButtonBox>

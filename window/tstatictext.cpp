@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "tstatictext.h"
 
-#include "main/window/presskey.h"
+#include "window/presskey.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

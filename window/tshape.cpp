@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "tshape.h"
 
-#include "main/window/presskey.h"
+#include "window/presskey.h"
 
 #include <QAccessible>
 #include <QKeyEvent>

@@ -10,8 +10,8 @@
 // if it is Tab, only shows where focus already is.
 #pragma once
 
-#include "main/core/colourcode.h"
-#include "main/core/typedtext.h"
+#include "core/colourcode.h"
+#include "core/typedtext.h"
 
 #include <QObject>
 

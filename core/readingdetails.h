@@ -4,7 +4,7 @@
 // the reading from the other end.
 #pragma once
 
-#include "main/core/resistorvalue.h"
+#include "core/resistorvalue.h"
 
 #include <optional>
 #include <string>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "persiantexts.h"
 
+#include "core/readingdetails.h"
+#include "core/resistorvalue.h"
+#include "core/valuereader.h"
 #include "format/formatfloat.h"
-#include "main/core/readingdetails.h"
-#include "main/core/resistorvalue.h"
-#include "main/core/valuereader.h"
 
 #include <algorithm>
 #include <array>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "resistorvalue.h"
 
+#include "core/convert.h"
 #include "format/formatfloat.h"
-#include "main/core/convert.h"
 
 namespace ohmara {
 

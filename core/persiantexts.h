@@ -6,7 +6,7 @@
 // (accessible names) never do, since a voice would read the mark.
 #pragma once
 
-#include "main/core/colourcode.h"
+#include "core/colourcode.h"
 
 #include <optional>
 #include <string>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "photointake.h"
 
-#include "main/window/photodialog.h"
-#include "main/window/photoreading.h"
 #include "photo/phototexts.h"
+#include "window/photodialog.h"
+#include "window/photoreading.h"
 
 #include <QClipboard>
 #include <QDragEnterEvent>

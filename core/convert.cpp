@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "convert.h"
 
+#include "core/persiantexts.h"
 #include "format/formatfloat.h"
-#include "main/core/persiantexts.h"
 
 namespace ohmara {
 

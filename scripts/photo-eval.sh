@@ -1,20 +1,30 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Measures the photo reader on a labelled folder of real photos: per-band
+# Measures the photo reader on labelled folders of real photos: per-band
 # colour (top-1, top-2), the whole value (top-1, top-3), how often it is
-# confident and how often it is right then, and five-band refusals, in all
-# and per body colour. The folder holds images/ and masks/ (see
-# tests/photo/photo_eval.cpp for the mask format). Not part of the gate: CI
-# has no photos.
-# Usage: scripts/photo-eval.sh DIR [--list]
+# confident and how often it is right then, five-band refusals, and a
+# calibration table (answers grouped by their probability, how many right),
+# per folder and, given several, for all of them. A folder holds images/ and
+# masks/, or images and one .csv/.tsv labels file of values or colours (see
+# tests/photo/photo_eval.cpp for both forms). Not part of the gate: CI has no
+# photos.
+# Usage: scripts/photo-eval.sh [--list] DIR...
 set -euo pipefail
 cd "$(dirname "$0")/.."
-[ $# -ge 1 ] || { echo "Usage: scripts/photo-eval.sh DIR [--list]" >&2; exit 2; }
-dir=$(realpath "$1")
+list=()
+if [ "${1:-}" = "--list" ]; then
+    list=(--list)
+    shift
+fi
+# The old order, DIR --list, still works.
+if [ $# -eq 2 ] && [ "$2" = "--list" ]; then
+    list=(--list)
+    set -- "$1"
+fi
+[ $# -ge 1 ] || { echo "Usage: scripts/photo-eval.sh [--list] DIR..." >&2; exit 2; }
+dirs=()
+for d in "$@"; do dirs+=("$(realpath "$d")"); done
 build=${OHMARA_BUILD:-build}
 [ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" --target photo_eval --parallel 2 >/dev/null
-if [ "${2:-}" = "--list" ]; then
-    exec "$build/tests/photo/photo_eval" --list "$dir"
-fi
-exec "$build/tests/photo/photo_eval" "$dir"
+exec "$build/tests/photo/photo_eval" "${list[@]}" "${dirs[@]}"

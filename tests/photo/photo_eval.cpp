@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
-// Measures the photo reader on a labelled folder, and derives its colour
+// Measures the photo reader on labelled folders, and derives its colour
 // prototypes from one.
 //
-// A labelled folder holds images/ and masks/: for every image a PNG mask of
+// A labelled folder comes in one of two forms.
+//
+// With masks, it holds images/ and masks/: for every image a PNG mask of
 // the same name, 0 for anything but a band and 1..12 for the band colours
 // in alphabetical order (black, blue, brown, gold, green, grey, orange,
 // purple, red, silver, white, yellow). The bands' order along the body comes
@@ -10,20 +12,33 @@
 // settles which end is read first, and otherwise a gold or silver end band
 // is the tolerance ring.
 //
-//   photo_eval DIR                   per-band, whole-value and confidence figures
+// With a labels file, it holds the images and one .csv or .tsv file (comma,
+// semicolon or tab between columns, an optional header line) whose rows name
+// an image (its file name, its base name, or a number its base name spells:
+// "7" for 0007.jpg) and say what it shows: a value ("4700", "4k7", "2.2M",
+// "4.7k 5%", read as the window reads a typed value) or the colours in
+// reading order ("yellow violet red gold"). A value without a tolerance
+// labels the first three rings only; five or six colours, or "5B", mark a
+// five-band resistor. Such labels tell nothing of where the body lies.
+//
+//   photo_eval DIR...                per-band, whole-value and confidence figures and a
+//                                    calibration table, per folder and for all of them
 //   photo_eval --list DIR            one line a photo: truth, answer, what was tried
 //   photo_eval --train DIR OUT.inc   fits the colour prototypes and writes them
 //
 // Nothing from the photos is written but numbers.
 #include "core/colourcode.h"
+#include "core/valuereader.h"
 #include "photo/phototexts.h"
 #include "photo/pipeline.h"
 #include "tests/photo/renderer.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 #include <QRegularExpression>
 
 #include <opencv2/core.hpp>
@@ -63,12 +78,15 @@ struct Truth {
     bool directionKnown = false;
     bool fiveBand = false;
     BodyKind body = BodyKind::Beige;
+    bool fromLabel = false;     // a labels file's row: no axis, no body colour
+    bool toleranceKnown = true; // false: a value without a tolerance, rings 1-3 only
 };
 
 struct Photo {
     QString name;
-    QImage image; // RGB888
-    QImage mask;  // Grayscale8
+    QImage image;               // RGB888
+    QImage mask;                // Grayscale8; null where a labels file says what it shows
+    std::optional<Truth> label; // from the labels file
 };
 
 RgbImage view(const QImage& image) {
@@ -114,6 +132,7 @@ cv::Mat asMat(const QImage& image, int type) {
 // The bands along the body from the mask, and the body's colour from the
 // pixels between them.
 std::optional<Truth> truthOf(const Photo& photo) {
+    if (photo.label) return photo.label;
     const cv::Mat mask = asMat(photo.mask, CV_8UC1);
     struct Blob {
         double t;
@@ -212,7 +231,105 @@ std::optional<Truth> truthOf(const Photo& photo) {
     return truth;
 }
 
+std::optional<Colour> colourNamed(const QString& word) {
+    const QString w = word.toLower();
+    if (w == QStringLiteral("violet")) return Colour::Purple;
+    if (w == QStringLiteral("gray")) return Colour::Grey;
+    for (const auto& code : kColourCodes)
+        if (w == QLatin1String(code.name.data(), static_cast<qsizetype>(code.name.size())))
+            return code.colour;
+    return std::nullopt;
+}
+
+// A labels file's description of a photo: a value or the colours.
+std::optional<Truth> labelOf(const QString& text) {
+    Truth truth;
+    truth.fromLabel = true;
+    truth.directionKnown = true;
+    const QStringList words = text.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (words == QStringList{QStringLiteral("5B")}) {
+        truth.fiveBand = true;
+        return truth;
+    }
+    bool allColours = words.size() >= 3;
+    for (const QString& w : words) allColours = allColours && colourNamed(w);
+    if (allColours) {
+        for (const QString& w : words) truth.bands.push_back(*colourNamed(w));
+        truth.fiveBand = truth.bands.size() >= 5;
+        truth.toleranceKnown = truth.bands.size() == 4;
+        return truth;
+    }
+    const std::string utf8 = text.trimmed().toStdString();
+    const Parsed parsed = parseResistance(utf8, 0);
+    if (!parsed.value) return std::nullopt;
+    const Bands b = bandsFor(*parsed.value);
+    truth.bands = {b.first, b.second, b.multiplier, b.tolerance.value_or(Colour::Gold)};
+    truth.toleranceKnown = b.tolerance.has_value();
+    return truth;
+}
+
+// The rows of a folder's labels file, by image: an image's row may give its
+// file name, its base name or the number its base name spells.
+std::map<QString, QString> labelRows(const QString& file) {
+    std::map<QString, QString> rows;
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return rows;
+    static const QRegularExpression separator(QStringLiteral("[,;\\t]"));
+    while (!f.atEnd()) {
+        const QString line = QString::fromUtf8(f.readLine()).trimmed();
+        const qsizetype at = line.indexOf(separator);
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')) || at <= 0) continue;
+        QString rest = line.mid(at + 1);
+        rest.replace(separator, QStringLiteral(" "));
+        rows[line.left(at).trimmed()] = rest.trimmed();
+    }
+    return rows;
+}
+
+std::optional<QString> rowFor(const std::map<QString, QString>& rows, const QFileInfo& image) {
+    for (const QString& key : {image.fileName(), image.completeBaseName()})
+        if (const auto it = rows.find(key); it != rows.end()) return it->second;
+    bool number = false;
+    const qlonglong n = image.completeBaseName().toLongLong(&number);
+    if (number)
+        if (const auto it = rows.find(QString::number(n)); it != rows.end()) return it->second;
+    return std::nullopt;
+}
+
+std::vector<Photo> loadLabelled(const QString& dir) {
+    std::vector<Photo> photos;
+    const QDir folder(dir);
+    const QFileInfoList labels =
+        folder.entryInfoList({QStringLiteral("*.csv"), QStringLiteral("*.tsv")}, QDir::Files);
+    if (labels.size() != 1) {
+        std::fprintf(stderr, "%s: no images/ and masks/, and not one .csv or .tsv labels file\n",
+                     qPrintable(dir));
+        return photos;
+    }
+    const auto rows = labelRows(labels.front().filePath());
+    for (const QFileInfo& info : folder.entryInfoList(QDir::Files, QDir::Name)) {
+        if (QImageReader::imageFormat(info.filePath()).isEmpty()) continue;
+        const auto row = rowFor(rows, info);
+        Photo p;
+        p.name = info.fileName();
+        p.label = row ? labelOf(*row) : std::nullopt;
+        QImageReader reader(info.filePath());
+        reader.setAutoTransform(true);
+        p.image = reader.read().convertToFormat(QImage::Format_RGB888);
+        if (p.image.isNull() || !p.label) {
+            std::fprintf(stderr, "skipped %s%s\n", qPrintable(p.name),
+                         !row       ? " (no label)"
+                         : !p.label ? " (label not understood)"
+                                    : "");
+            continue;
+        }
+        photos.push_back(std::move(p));
+    }
+    return photos;
+}
+
 std::vector<Photo> loadFolder(const QString& dir) {
+    if (!QFileInfo(dir + "/images").isDir()) return loadLabelled(dir);
     std::vector<Photo> photos;
     const QDir images(dir + "/images");
     for (const QFileInfo& info : images.entryInfoList(QDir::Files, QDir::Name)) {
@@ -238,12 +355,56 @@ std::string ringsText(const std::vector<Colour>& rings) {
 
 // --- Measuring ----------------------------------------------------------
 
+// The rings a label tells: all four, or rings 1-3 where a value came without
+// its tolerance.
+size_t knownRings(const Truth& truth) { return truth.toleranceKnown ? 4 : 3; }
+
+bool sameValue(const Truth& truth, const std::array<Colour, 4>& rings) {
+    return truth.bands.size() == 4 &&
+           std::equal(rings.begin(), rings.begin() + static_cast<long>(knownRings(truth)),
+                      truth.bands.begin());
+}
+
+// Where the truth stands among the answer's distinct values (1 is the first
+// proposal; 0: not proposed). Proposals that differ only in a ring the label
+// does not tell are one value, their probabilities summed.
+struct Ranked {
+    size_t rank = 0;
+    double topProbability = 0; // of the first distinct value
+};
+
+Ranked rankOf(const Truth& truth, const Reading& r) {
+    Ranked out;
+    std::vector<std::array<Colour, 4>> seen;
+    const size_t known = knownRings(truth);
+    const auto same = [&](const std::array<Colour, 4>& a, const std::array<Colour, 4>& b) {
+        return std::equal(a.begin(), a.begin() + static_cast<long>(known), b.begin());
+    };
+    for (const Proposal& p : r.proposals) {
+        if (!seen.empty() && same(p.rings, seen.front())) out.topProbability += p.probability;
+        if (std::any_of(seen.begin(), seen.end(),
+                        [&](const std::array<Colour, 4>& s) { return same(s, p.rings); }))
+            continue;
+        if (seen.empty()) out.topProbability = p.probability;
+        seen.push_back(p.rings);
+        if (!out.rank && sameValue(truth, p.rings)) out.rank = seen.size();
+    }
+    return out;
+}
+
+// Answers grouped by the probability of their first value, and how many of
+// each group were right.
+constexpr std::array<double, 8> kCalibrationEdges{0, 0.2, 0.4, 0.6, 0.8, 0.9, 0.95, 1.0001};
+
 struct Tally {
     int photos = 0, bands = 0, bandTop1 = 0, bandTop2 = 0, valueTop1 = 0, valueTop3 = 0;
     int confident = 0, confidentRight = 0, refused = 0;
     int fiveBand = 0, fiveRefused = 0, fiveConfident = 0;
     std::map<std::pair<size_t, size_t>, int> counts; // (true, found) band counts
     int axisRight = 0, axisFound = 0;
+    bool axisKnown = true;
+    std::array<int, kCalibrationEdges.size() - 1> answers{}, right{};
+    std::array<double, kCalibrationEdges.size() - 1> probabilitySum{};
 };
 
 void printTally(const char* title, const Tally& t) {
@@ -265,91 +426,126 @@ void printTally(const char* title, const Tally& t) {
     if (t.fiveBand)
         std::printf(", refused as not-four-band %.1f%%, confident four-band answers %d",
                     pct(t.fiveRefused, t.fiveBand), t.fiveConfident);
-    std::printf("\n  axis found %d, within 12 degrees %d", t.axisFound, t.axisRight);
+    if (t.axisKnown)
+        std::printf("\n  axis found %d, within 12 degrees %d", t.axisFound, t.axisRight);
     std::printf("\n  rings found against rings there:");
     for (const auto& [k, v] : t.counts) std::printf(" %zu->%zu: %d", k.first, k.second, v);
     std::printf("\n");
 }
 
-int measure(const QString& dir, bool list) {
-    const std::vector<Photo> photos = loadFolder(dir);
-    std::map<std::string, Tally> tallies;
-    for (const Photo& p : photos) {
-        const auto truth = truthOf(p);
-        if (!truth) continue;
-        const Reading r = readPhoto(view(p.image));
-        const std::string kind = truth->body == BodyKind::Blue ? "blue body" : "beige body";
-        for (const std::string& key : {std::string("all"), kind}) {
-            Tally& t = tallies[key];
-            t.counts[{truth->bands.size(), r.bandOutlines.size()}]++;
-            if (r.bodyFound) {
-                t.axisFound++;
-                const Point a = r.body[0], b = r.body[1];
-                double angle = std::atan2(b.y - a.y, b.x - a.x) * 180 / M_PI;
-                if (angle < 0) angle += 180;
-                const double d = std::abs(angle - truth->angle);
-                t.axisRight += std::min(d, 180 - d) < 12;
-            }
-            if (truth->fiveBand) {
-                t.fiveBand++;
-                t.fiveRefused += r.status == Status::NotFourBand;
-                t.fiveConfident += r.status == Status::Confident;
-                continue;
-            }
-            if (truth->bands.size() != 4) continue;
-            t.photos++;
-            t.refused += r.status == Status::NotFourBand || r.status == Status::NoResistor;
-            std::array<Colour, 4> want{};
-            std::copy(truth->bands.begin(), truth->bands.end(), want.begin());
-            for (size_t i = 0; i < 4; ++i) {
-                t.bands++;
-                if (r.rings.size() == 4) {
-                    t.bandTop1 += r.rings[i].colour == want[i];
-                    t.bandTop2 += r.rings[i].colour == want[i] || r.rings[i].runnerUp == want[i];
-                }
-            }
-            for (size_t k = 0; k < r.proposals.size() && k < 3; ++k)
-                if (r.proposals[k].rings == want) {
-                    t.valueTop1 += k == 0;
-                    t.valueTop3++;
-                }
-            if (r.status == Status::Confident) {
-                t.confident++;
-                t.confidentRight += !r.proposals.empty() && r.proposals[0].rings == want;
-            }
-        }
-        if (list) {
-            const Analysis a = analysePhoto(view(p.image));
-            std::string got =
-                r.proposals.empty()
-                    ? "-"
-                    : ringsText({r.proposals[0].rings.begin(), r.proposals[0].rings.end()});
-            // Where the truth stands among the proposals (0: not proposed).
-            size_t rank = 0;
-            for (size_t k = 0; k < r.proposals.size() && !rank; ++k)
-                if (std::equal(r.proposals[k].rings.begin(), r.proposals[k].rings.end(),
-                               truth->bands.begin(), truth->bands.end()))
-                    rank = k + 1;
-            std::string odds;
-            for (const RingView& v : r.rings) {
-                char one[80];
-                std::snprintf(one, sizeof one, "%s %.2f (%s %.2f) ",
-                              std::string(englishColourName(v.colour)).c_str(), v.probability,
-                              std::string(englishColourName(v.runnerUp)).c_str(),
-                              v.runnerUpProbability);
-                odds += one;
-            }
-            std::printf("%s\n  truth: %s (%s) found %zu, %s\n  rings: %s\n  read:  %s %s p=%.2f "
-                        "len=%.0f | %s\n",
-                        qPrintable(p.name), ringsText(truth->bands).c_str(),
-                        truth->body == BodyKind::Blue ? "blue" : "beige", r.bandOutlines.size(),
-                        rank ? ("proposal " + std::to_string(rank)).c_str() : "not proposed",
-                        odds.c_str(), std::string(statusName(r.status)).c_str(), got.c_str(),
-                        r.proposals.empty() ? 0.0 : r.proposals[0].probability, r.bodyLength,
-                        a.log.c_str());
+void printCalibration(const Tally& t) {
+    std::printf("  calibration (four-band answers by the first value's probability):\n");
+    for (size_t i = 0; i + 1 < kCalibrationEdges.size(); ++i) {
+        if (!t.answers[i]) continue;
+        std::printf("    %.2f-%.2f: %3d answers, mean %.2f, right %5.1f%%\n", kCalibrationEdges[i],
+                    std::min(1.0, kCalibrationEdges[i + 1]), t.answers[i],
+                    t.probabilitySum[i] / t.answers[i], 100.0 * t.right[i] / t.answers[i]);
+    }
+}
+
+void count(Tally& t, const Truth& truth, const Reading& r) {
+    t.axisKnown = t.axisKnown && !truth.fromLabel;
+    if (!truth.fromLabel) t.counts[{truth.bands.size(), r.bandOutlines.size()}]++;
+    if (r.bodyFound && !truth.fromLabel) {
+        t.axisFound++;
+        const Point a = r.body[0], b = r.body[1];
+        double angle = std::atan2(b.y - a.y, b.x - a.x) * 180 / M_PI;
+        if (angle < 0) angle += 180;
+        const double d = std::abs(angle - truth.angle);
+        t.axisRight += std::min(d, 180 - d) < 12;
+    }
+    if (truth.fromLabel) t.counts[{truth.fiveBand ? 5 : 4, r.bandOutlines.size()}]++;
+    if (truth.fiveBand) {
+        t.fiveBand++;
+        t.fiveRefused += r.status == Status::NotFourBand;
+        t.fiveConfident += r.status == Status::Confident;
+        return;
+    }
+    if (truth.bands.size() != 4) return;
+    t.photos++;
+    t.refused += r.status == Status::NotFourBand || r.status == Status::NoResistor;
+    for (size_t i = 0; i < knownRings(truth); ++i) {
+        t.bands++;
+        if (r.rings.size() == 4) {
+            t.bandTop1 += r.rings[i].colour == truth.bands[i];
+            t.bandTop2 +=
+                r.rings[i].colour == truth.bands[i] || r.rings[i].runnerUp == truth.bands[i];
         }
     }
-    for (const auto& [key, tally] : tallies) printTally(key.c_str(), tally);
+    const Ranked ranked = rankOf(truth, r);
+    t.valueTop1 += ranked.rank == 1;
+    t.valueTop3 += ranked.rank >= 1 && ranked.rank <= 3;
+    if (r.status == Status::Confident) {
+        t.confident++;
+        t.confidentRight += ranked.rank == 1;
+    }
+    if (!r.proposals.empty()) {
+        size_t bin = 0;
+        while (bin + 2 < kCalibrationEdges.size() &&
+               ranked.topProbability >= kCalibrationEdges[bin + 1])
+            ++bin;
+        t.answers[bin]++;
+        t.right[bin] += ranked.rank == 1;
+        t.probabilitySum[bin] += ranked.topProbability;
+    }
+}
+
+void listPhoto(const Photo& p, const Truth& truth, const Reading& r) {
+    const Analysis a = analysePhoto(view(p.image));
+    std::string got = r.proposals.empty()
+                          ? "-"
+                          : ringsText({r.proposals[0].rings.begin(), r.proposals[0].rings.end()});
+    const size_t rank = rankOf(truth, r).rank;
+    std::string odds;
+    for (const RingView& v : r.rings) {
+        char one[80];
+        std::snprintf(one, sizeof one, "%s %.2f (%s %.2f) ",
+                      std::string(englishColourName(v.colour)).c_str(), v.probability,
+                      std::string(englishColourName(v.runnerUp)).c_str(), v.runnerUpProbability);
+        odds += one;
+    }
+    std::string truthText =
+        truth.fiveBand && truth.bands.empty() ? "five-band" : ringsText(truth.bands);
+    if (!truth.toleranceKnown && truth.bands.size() == 4)
+        truthText = ringsText({truth.bands.begin(), truth.bands.begin() + 3}) + " ?";
+    const char* body = truth.fromLabel                ? "labelled"
+                       : truth.body == BodyKind::Blue ? "blue"
+                                                      : "beige";
+    std::printf("%s\n  truth: %s (%s) found %zu, %s\n  rings: %s\n  read:  %s %s p=%.2f "
+                "len=%.0f | %s\n",
+                qPrintable(p.name), truthText.c_str(), body, r.bandOutlines.size(),
+                rank ? ("proposal " + std::to_string(rank)).c_str() : "not proposed", odds.c_str(),
+                std::string(statusName(r.status)).c_str(), got.c_str(),
+                r.proposals.empty() ? 0.0 : r.proposals[0].probability, r.bodyLength,
+                a.log.c_str());
+}
+
+int measure(const QStringList& dirs, bool list) {
+    std::map<std::string, Tally> everything;
+    for (const QString& dir : dirs) {
+        std::map<std::string, Tally> tallies;
+        for (const Photo& p : loadFolder(dir)) {
+            const auto truth = truthOf(p);
+            if (!truth) continue;
+            const Reading r = readPhoto(view(p.image));
+            std::vector<std::string> keys{"all"};
+            if (!truth->fromLabel)
+                keys.push_back(truth->body == BodyKind::Blue ? "blue body" : "beige body");
+            for (const std::string& key : keys) count(tallies[key], *truth, r);
+            count(everything["all collections"], *truth, r);
+            if (list) listPhoto(p, *truth, r);
+        }
+        if (dirs.size() > 1) std::printf("== %s\n", qPrintable(QDir(dir).dirName()));
+        for (const auto& [key, tally] : tallies) {
+            printTally(key.c_str(), tally);
+            if (key == "all" && !list) printCalibration(tally);
+        }
+    }
+    if (dirs.size() > 1) {
+        const Tally& all = everything["all collections"];
+        printTally("== all collections", all);
+        if (!list) printCalibration(all);
+    }
     return 0;
 }
 
@@ -364,6 +560,7 @@ struct Sample {
 // The mask's colour under a band the reader found, when one colour
 // clearly owns it.
 std::optional<Colour> maskColourUnder(const Photo& p, const BodyAxis& axis, const Band& band) {
+    if (p.mask.isNull()) return std::nullopt;
     const Quad q = axis.outline(band.from + (band.to - band.from) * 0.25,
                                 band.to - (band.to - band.from) * 0.25, 0.5);
     std::vector<cv::Point> poly;
@@ -658,8 +855,9 @@ int draw(const QString& dir, const QString& out) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
-    if (args.size() == 2) return measure(args[1], false);
-    if (args.size() == 3 && args[1] == "--list") return measure(args[2], true);
+    if (args.size() >= 2 && !args[1].startsWith(QLatin1String("--")))
+        return measure(args.mid(1), false);
+    if (args.size() >= 3 && args[1] == "--list") return measure(args.mid(2), true);
     if (args.size() == 3 && args[1] == "--bands") {
         for (const Photo& p : loadFolder(args[2])) {
             const Analysis a = analysePhoto(view(p.image));
@@ -677,6 +875,6 @@ int main(int argc, char** argv) {
     }
     if (args.size() == 4 && args[1] == "--draw") return draw(args[2], args[3]);
     if (args.size() == 4 && args[1] == "--train") return train(args[2], args[3]);
-    std::fprintf(stderr, "usage: photo_eval DIR | --list DIR | --train DIR OUT.inc\n");
+    std::fprintf(stderr, "usage: photo_eval DIR... | --list DIR... | --train DIR OUT.inc\n");
     return 2;
 }

@@ -5,6 +5,7 @@
 // Judging a colour against the body matters more than its absolute value:
 // the light and the camera shift both alike.
 #include "photo/pipeline.h"
+#include "photo/tuning.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,9 +34,6 @@ double quadratic(const Prototype& p, const std::array<double, 6>& f) {
         for (size_t j = i; j < 6; ++j, ++k) q += (i == j ? 1 : 2) * d[i] * p.precision[k] * d[j];
     return q;
 }
-
-// How often a metal ring seen as one metal is the other.
-constexpr double kMetalLookAlike = 0.15;
 
 } // namespace
 

@@ -2,6 +2,36 @@
 // The reader's stages, visible to its tests and to the tools that measure
 // it and derive its colour prototypes: where the body and the bands are and
 // what colour each band is, before any colour is named.
+//
+// The map, in the order a photo goes through it (each stage a header and
+// its source; stages share declarations through headers only):
+//
+//   colourspace  linear light, L*a*b*, ΔE, a colour with the body as white,
+//                the body's kind from its paint
+//   body         guesses at the body in a working copy: the edges' colour
+//                clusters, paint masks, the stripes' line, the axis from a
+//                mask, the refine pass from the body's paint
+//   strip        the body sampled along its axis at full size, cut into runs
+//                of even colour; the runs that may be rings
+//   rings        which runs are rings: spacing, the three- to six-ring
+//                patterns, rivals, the spacing's word on the direction
+//   analyse.cpp  runs them as named steps: analysePhoto()
+//   colours.cpp  the odds of each colour for one band: classifyBand()
+//   layouts      the ways a choice of rings is read (found or assumed)
+//   priors       how common each code is; every code a layout could be
+//   verdict      every confident / unsure / not-four-band rule
+//   decide.cpp   from the choices to proposals and the verdict: decide()
+//
+// tuning.h holds every tuned number, by stage. This file's types and their
+// small methods (pipeline.cpp) are what the stages pass on.
+//
+// Adding a body kind: BodyKind (photoreader.h); kindOf (colourspace); the
+// five-ring prior in rings; its rules in verdict; the measuring tool's
+// truth and prototypes derived for it (tests/photo/photo_eval --train
+// writes colourprototypes.inc); a paint for it in the tests' renderer.
+// Adding a colour: the core's colour table (kColourCodes) first; then
+// prototypes derived for it, its priors (priors.cpp), and its paint in the
+// tests' renderer.
 #pragma once
 
 #include "photo/photoreader.h"

@@ -1,0 +1,360 @@
+// SPDX-License-Identifier: MIT
+#include "photo/body.h"
+
+#include "photo/colourspace.h"
+#include "photo/tuning.h"
+
+#include <opencv2/imgproc.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+namespace ohmara::photo {
+
+namespace {
+
+// Closes gaps up to `size` pixels wide (the rings across a body's paint).
+// A disc that large is slow at full size, and the gaps are coarse: it is
+// done at half size.
+void bridgeOver(cv::Mat& mask, int size) {
+    cv::Mat half;
+    cv::resize(mask, half, {std::max(1, mask.cols / 2), std::max(1, mask.rows / 2)}, 0, 0,
+               cv::INTER_NEAREST);
+    const int k = std::max(3, size / 2) | 1;
+    cv::morphologyEx(half, half, cv::MORPH_CLOSE,
+                     cv::getStructuringElement(cv::MORPH_ELLIPSE, {k, k}));
+    cv::Mat closed;
+    cv::resize(half, closed, mask.size(), 0, 0, cv::INTER_NEAREST);
+    mask |= closed;
+}
+
+// The pixels of one paint (its shading forgiven), the rings across it
+// bridged over and specks opened away.
+cv::Mat paintMask(const cv::Mat& lab, const Lab& paint, float tolerance) {
+    cv::Mat mask(lab.size(), CV_8U);
+    for (int y = 0; y < lab.rows; ++y)
+        for (int x = 0; x < lab.cols; ++x)
+            mask.at<std::uint8_t>(y, x) =
+                shadeTolerantDelta(lab.at<cv::Vec3f>(y, x), paint) < tolerance ? 255 : 0;
+    const int side = std::max(lab.rows, lab.cols);
+    const int k = std::max(3, side / 60) | 1;
+    bridgeOver(mask, std::max(3, side / 8) | 1);
+    cv::morphologyEx(mask, mask, cv::MORPH_OPEN,
+                     cv::getStructuringElement(cv::MORPH_ELLIPSE, {k, k}));
+    return mask;
+}
+
+// The body's axis in work pixels from a mask of what is not background.
+bool axisFromMask(const cv::Mat& mask, BodyAxis& axis, std::string& log, double minLength = 0) {
+    cv::Mat labels, stats, centroids;
+    const int count = cv::connectedComponentsWithStats(mask, labels, stats, centroids, 8, CV_32S);
+    const double imageArea = static_cast<double>(mask.rows) * mask.cols;
+    int best = -1;
+    double bestScore = 0;
+    for (int i = 1; i < count; ++i) {
+        const double area = stats.at<int>(i, cv::CC_STAT_AREA);
+        if (area < imageArea * 0.004) continue;
+        // Nearer the middle counts a little: a photo is framed on its subject.
+        const double cx = centroids.at<double>(i, 0) / mask.cols - 0.5;
+        const double cy = centroids.at<double>(i, 1) / mask.rows - 0.5;
+        const double score = area * (1.2 - std::hypot(cx, cy));
+        if (score > bestScore) bestScore = score, best = i;
+    }
+    if (best < 0) {
+        log += "no blob; ";
+        return false;
+    }
+    cv::Mat blob = labels == best;
+    cv::Mat distance;
+    cv::distanceTransform(blob, distance, cv::DIST_L2, 3);
+    double maxDistance = 0;
+    cv::minMaxLoc(distance, nullptr, &maxDistance);
+    if (maxDistance < 3) {
+        log += "blob too thin; ";
+        return false;
+    }
+    // The thick core gives the direction; leads and stray bits do not.
+    double sx = 0, sy = 0, n = 0;
+    std::vector<cv::Point> core;
+    for (int y = 0; y < blob.rows; ++y)
+        for (int x = 0; x < blob.cols; ++x)
+            if (distance.at<float>(y, x) >= 0.45 * maxDistance) {
+                core.emplace_back(x, y);
+                sx += x, sy += y, n += 1;
+            }
+    const double mx = sx / n, my = sy / n;
+    double cxx = 0, cxy = 0, cyy = 0;
+    for (const auto& p : core) {
+        const double dx = p.x - mx, dy = p.y - my;
+        cxx += dx * dx, cxy += dx * dy, cyy += dy * dy;
+    }
+    const double angle = 0.5 * std::atan2(2 * cxy, cxx - cyy);
+    const double ux = std::cos(angle), uy = std::sin(angle);
+    // A ring close to the background's colour cuts the body in two: pieces
+    // lying on the axis belong to it.
+    const double bestArea = stats.at<int>(best, cv::CC_STAT_AREA);
+    for (int i = 1; i < count; ++i) {
+        if (i == best || stats.at<int>(i, cv::CC_STAT_AREA) < 0.02 * bestArea) continue;
+        const double dx = centroids.at<double>(i, 0) - mx, dy = centroids.at<double>(i, 1) - my;
+        if (std::abs(-dx * uy + dy * ux) < maxDistance) blob |= labels == i;
+    }
+    // Thickness along the axis: the body is the long run of thick steps.
+    double tMin = 1e18, tMax = -1e18;
+    std::vector<std::pair<double, double>> ts; // t, s of every blob pixel
+    for (int y = 0; y < blob.rows; ++y)
+        for (int x = 0; x < blob.cols; ++x)
+            if (blob.at<std::uint8_t>(y, x)) {
+                const double dx = x - mx, dy = y - my;
+                const double t = dx * ux + dy * uy;
+                ts.emplace_back(t, -dx * uy + dy * ux);
+                tMin = std::min(tMin, t), tMax = std::max(tMax, t);
+            }
+    const int bins = static_cast<int>(tMax - tMin) + 1;
+    std::vector<double> thick(static_cast<size_t>(bins), 0), middle(static_cast<size_t>(bins), 0);
+    for (const auto& [t, s] : ts) {
+        const auto b = static_cast<size_t>(t - tMin);
+        thick[b] += 1;
+        middle[b] += s;
+    }
+    std::vector<double> sorted = thick;
+    std::sort(sorted.begin(), sorted.end());
+    const double full = sorted[sorted.size() * 9 / 10];
+    // The longest run of bins at least half as thick as the body, bridging
+    // short thin spots (a band that differs little from the background).
+    int runStart = -1, bestStart = 0, bestEnd = -1, lastThick = -1000;
+    const int bridge = std::max(2, bins / 12);
+    for (int b = 0; b < bins; ++b) {
+        if (thick[static_cast<size_t>(b)] < 0.5 * full) continue;
+        if (b - lastThick > bridge) runStart = b;
+        lastThick = b;
+        if (b - runStart > bestEnd - bestStart) bestStart = runStart, bestEnd = b;
+    }
+    const double length = bestEnd - bestStart + 1;
+    std::vector<double> widths, offsets;
+    for (int b = bestStart; b <= bestEnd; ++b) {
+        const double w = thick[static_cast<size_t>(b)];
+        if (w <= 0) continue;
+        widths.push_back(w);
+        offsets.push_back(middle[static_cast<size_t>(b)] / w);
+    }
+    if (widths.empty()) return false;
+    std::nth_element(widths.begin(),
+                     widths.begin() + static_cast<std::ptrdiff_t>(widths.size() / 2), widths.end());
+    std::nth_element(offsets.begin(),
+                     offsets.begin() + static_cast<std::ptrdiff_t>(offsets.size() / 2),
+                     offsets.end());
+    const double width = widths[widths.size() / 2];
+    const double offset = offsets[offsets.size() / 2];
+    if (length < 1.5 * width || width < 4 || length < minLength) {
+        char text[96];
+        std::snprintf(text, sizeof text, "blob not elongated (%.0f x %.0f); ", length, width);
+        log += text;
+        return false;
+    }
+    const double t0 = tMin + bestStart, t1 = tMin + bestEnd + 1;
+    const double ox = mx - uy * offset, oy = my + ux * offset;
+    axis.start = {ox + ux * t0, oy + uy * t0};
+    axis.end = {ox + ux * t1, oy + uy * t1};
+    axis.width = width;
+    return true;
+}
+
+} // namespace
+
+// A few colour clusters of the photo's edges, deterministic (no random
+// start): the first centre is the median, each next the sample farthest
+// from the centres so far.
+std::vector<Cluster> clusterEdges(const cv::Mat& lab) {
+    const int band = std::max(2, std::min(lab.rows, lab.cols) / 20);
+    std::vector<Lab> samples;
+    const int step = std::max(1, 2 * (lab.rows + lab.cols) * band / 4000);
+    int counter = 0;
+    for (int y = 0; y < lab.rows; ++y) {
+        const bool rowEdge = y < band || y >= lab.rows - band;
+        for (int x = 0; x < lab.cols; ++x) {
+            if (!rowEdge && x >= band && x < lab.cols - band) {
+                x = lab.cols - band - 1;
+                continue;
+            }
+            if (counter++ % step) continue;
+            const auto& p = lab.at<cv::Vec3f>(y, x);
+            samples.push_back({p[0], p[1], p[2]});
+        }
+    }
+    if (samples.empty()) return {};
+    Lab median{};
+    for (int c = 0; c < 3; ++c) {
+        std::vector<float> v(samples.size());
+        for (size_t i = 0; i < samples.size(); ++i) v[i] = samples[i][static_cast<size_t>(c)];
+        std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+        median[static_cast<size_t>(c)] = v[v.size() / 2];
+    }
+    std::vector<Lab> centres{median};
+    for (int k = 1; k < 3; ++k) {
+        float far = -1;
+        Lab next{};
+        for (const Lab& s : samples) {
+            float d = std::numeric_limits<float>::max();
+            for (const Lab& c : centres) d = std::min(d, deltaE(s, c));
+            if (d > far) far = d, next = s;
+        }
+        if (far < 6) break;
+        centres.push_back(next);
+    }
+    std::vector<int> label(samples.size(), 0);
+    for (int iteration = 0; iteration < 8; ++iteration) {
+        std::vector<std::array<double, 4>> sums(centres.size(), {0, 0, 0, 0});
+        for (size_t i = 0; i < samples.size(); ++i) {
+            float best = std::numeric_limits<float>::max();
+            for (size_t k = 0; k < centres.size(); ++k) {
+                const float d = deltaE(samples[i], centres[k]);
+                if (d < best) best = d, label[i] = static_cast<int>(k);
+            }
+            auto& s = sums[static_cast<size_t>(label[i])];
+            for (size_t c = 0; c < 3; ++c) s[c] += samples[i][c];
+            s[3] += 1;
+        }
+        for (size_t k = 0; k < centres.size(); ++k)
+            if (sums[k][3] > 0)
+                for (size_t c = 0; c < 3; ++c)
+                    centres[k][c] = static_cast<float>(sums[k][c] / sums[k][3]);
+    }
+    std::vector<Cluster> clusters(centres.size());
+    for (size_t k = 0; k < centres.size(); ++k) clusters[k].centre = centres[k];
+    for (size_t i = 0; i < samples.size(); ++i) {
+        auto& c = clusters[static_cast<size_t>(label[i])];
+        const float d = deltaE(samples[i], c.centre);
+        c.spread += d * d;
+        c.share += 1;
+    }
+    for (auto& c : clusters) {
+        if (c.share > 0) c.spread = std::sqrt(c.spread / static_cast<float>(c.share));
+        c.share /= static_cast<double>(samples.size());
+    }
+    return clusters;
+}
+
+// The rings are stripes across the body, so in the middle of the photo
+// colour changes most along the body's axis: the direction in which the
+// colour gradients agree most.
+Stripes stripesOf(const cv::Mat& lab) {
+    const cv::Rect middle(lab.cols / 5, lab.rows / 5, lab.cols * 3 / 5, lab.rows * 3 / 5);
+    double jxx = 0, jxy = 0, jyy = 0;
+    std::vector<cv::Mat> channels;
+    cv::split(lab(middle), channels);
+    for (const cv::Mat& c : channels) {
+        cv::Mat gx, gy;
+        cv::Sobel(c, gx, CV_32F, 1, 0);
+        cv::Sobel(c, gy, CV_32F, 0, 1);
+        jxx += cv::sum(gx.mul(gx))[0];
+        jxy += cv::sum(gx.mul(gy))[0];
+        jyy += cv::sum(gy.mul(gy))[0];
+    }
+    Stripes s;
+    s.angle = 0.5 * std::atan2(2 * jxy, jxx - jyy);
+    return s;
+}
+
+std::vector<BodyCandidate> findBodies(const cv::Mat& lab, const std::vector<Cluster>& clusters,
+                                      const Stripes& stripes, std::string& log) {
+    std::vector<BodyCandidate> candidates;
+    if (!clusters.empty()) {
+        cv::Mat distance(lab.size(), CV_32F);
+        for (int y = 0; y < lab.rows; ++y)
+            for (int x = 0; x < lab.cols; ++x) {
+                float best = std::numeric_limits<float>::max();
+                for (const auto& c : clusters) {
+                    if (c.share < 0.15) continue;
+                    best = std::min(best, shadeTolerantDelta(lab.at<cv::Vec3f>(y, x), c.centre) /
+                                              std::max(4.0f, c.spread));
+                }
+                distance.at<float>(y, x) = best;
+            }
+        cv::Mat scaled;
+        distance.convertTo(scaled, CV_8U, 25.0); // 10 spreads fill the range
+        cv::Mat mask;
+        const double otsu =
+            cv::threshold(scaled, mask, 0, 255, cv::THRESH_BINARY | cv::THRESH_OTSU);
+        if (otsu < 2.5 * 25) cv::threshold(scaled, mask, 2.5 * 25, 255, cv::THRESH_BINARY);
+        const int side = std::max(lab.rows, lab.cols);
+        const int k = std::max(3, side / 60) | 1;
+        const cv::Mat disc = cv::getStructuringElement(cv::MORPH_ELLIPSE, {k, k});
+        cv::morphologyEx(mask, mask, cv::MORPH_CLOSE, disc);
+        cv::morphologyEx(mask, mask, cv::MORPH_OPEN, disc);
+        BodyCandidate c;
+        if (axisFromMask(mask, c.axis, log)) {
+            c.how = "edges";
+            c.score = 1;
+            candidates.push_back(c);
+        }
+    }
+    // A photo framed on the resistor, the body crossing its edges: the body
+    // is the commonest colour in the middle, its bands bridged over.
+    {
+        std::vector<Lab> middle;
+        const int x0 = lab.cols * 7 / 20, x1 = lab.cols * 13 / 20;
+        const int y0 = lab.rows * 7 / 20, y1 = lab.rows * 13 / 20;
+        const int step = std::max(1, static_cast<int>(std::sqrt((x1 - x0) * (y1 - y0) / 400.0)));
+        for (int y = y0; y < y1; y += step)
+            for (int x = x0; x < x1; x += step) {
+                const auto& p = lab.at<cv::Vec3f>(y, x);
+                middle.push_back({p[0], p[1], p[2]});
+            }
+        size_t bestCount = 0;
+        Lab mode{};
+        for (const Lab& a : middle) {
+            size_t count = 0;
+            for (const Lab& b : middle) count += deltaE(a, b) < 8 ? 1 : 0;
+            if (count > bestCount) bestCount = count, mode = a;
+        }
+        if (bestCount > 0) {
+            const cv::Mat mask = paintMask(lab, mode, 9);
+            const int side = std::max(lab.rows, lab.cols);
+            BodyCandidate c;
+            // A blob of one colour in the middle may be a band: the body
+            // must span much of a photo framed on it.
+            if (axisFromMask(mask, c.axis, log, 0.4 * side)) {
+                c.how = "middle";
+                c.score = 0.5;
+                candidates.push_back(c);
+            }
+        }
+    }
+    // A photo cropped to the body, or a body that blends into its
+    // background: a line through the middle along the stripes' direction.
+    {
+        const double angle = stripes.angle;
+        const double ux = std::cos(angle), uy = std::sin(angle);
+        const double cx = lab.cols / 2.0, cy = lab.rows / 2.0;
+        const double reach = std::min(std::abs(ux) > 1e-9 ? (cx - 1) / std::abs(ux) : 1e18,
+                                      std::abs(uy) > 1e-9 ? (cy - 1) / std::abs(uy) : 1e18) /
+                             (1 + kOverrun * 2);
+        BodyCandidate line;
+        line.axis.start = {cx - ux * reach, cy - uy * reach};
+        line.axis.end = {cx + ux * reach, cy + uy * reach};
+        line.axis.width = std::min(lab.rows, lab.cols) * 0.22;
+        line.how = "stripes";
+        line.score = -2; // a guess: the bodies found from their outline come first
+        candidates.push_back(line);
+    }
+    return candidates;
+}
+
+// The body again, from its paint as the strip saw it: pixels of that colour
+// around the axis, the bands bridged over.
+bool refineAxis(const cv::Mat& lab, const Lab& paint, const Point& middle, double minLength,
+                BodyAxis& axis, std::string& log) {
+    cv::Mat mask = paintMask(lab, paint, 10);
+    // Only the part joined to the body's middle.
+    const cv::Point seed(std::clamp(static_cast<int>(middle.x), 0, lab.cols - 1),
+                         std::clamp(static_cast<int>(middle.y), 0, lab.rows - 1));
+    if (!mask.at<std::uint8_t>(seed)) return false;
+    cv::Mat labels;
+    cv::connectedComponents(mask, labels, 8, CV_32S);
+    mask = labels == labels.at<int>(seed);
+    return axisFromMask(mask, axis, log, 0.5 * minLength);
+}
+
+} // namespace ohmara::photo

@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: MIT
+// The body: where the resistor lies in the working copy (work pixels),
+// found from what differs from the photo's edges, from the commonest paint
+// in the middle and from the stripes the rings make, and found once more
+// from its paint once the strip has seen it.
+#pragma once
+
+#include "photo/pipeline.h"
+
+#include <opencv2/core.hpp>
+
+#include <string>
+#include <vector>
+
+namespace ohmara::photo {
+
+// One colour cluster of the photo's edges: its centre, its spread (ΔE) and
+// the share of the edge samples it holds.
+struct Cluster {
+    Lab centre{};
+    float spread = 0;
+    double share = 0;
+};
+
+// A few colour clusters of the photo's edges (L*a*b*, blurred).
+std::vector<Cluster> clusterEdges(const cv::Mat& lab);
+
+// One guess at the body.
+struct BodyCandidate {
+    BodyAxis axis; // work pixels
+    double score = 0;
+    std::string how;
+};
+
+// The direction along the body, from the stripes the rings make.
+struct Stripes {
+    double angle = 0;
+};
+
+Stripes stripesOf(const cv::Mat& lab);
+
+// Every guess at the body, the likeliest kinds first.
+std::vector<BodyCandidate> findBodies(const cv::Mat& lab, const std::vector<Cluster>& clusters,
+                                      const Stripes& stripes, std::string& log);
+
+// The body again from `paint`: the pixels of that paint joined to
+// `middle`, at least half `minLength` long.
+bool refineAxis(const cv::Mat& lab, const Lab& paint, const Point& middle, double minLength,
+                BodyAxis& axis, std::string& log);
+
+} // namespace ohmara::photo

@@ -1,0 +1,83 @@
+// SPDX-License-Identifier: MIT
+#include "photo/colourspace.h"
+
+#include <opencv2/imgproc.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace ohmara::photo {
+
+float deltaE(const Lab& a, const Lab& b) {
+    const float l = a[0] - b[0], x = a[1] - b[1], y = a[2] - b[2];
+    return std::sqrt(l * l + x * x + y * y);
+}
+
+// Lightness counts for half: shadows and shading change it most.
+float shadeTolerantDelta(const cv::Vec3f& a, const Lab& b) {
+    const float l = (a[0] - b[0]) * 0.5f, x = a[1] - b[1], y = a[2] - b[2];
+    return std::sqrt(l * l + x * x + y * y);
+}
+
+cv::Mat toLab(const cv::Mat& rgb8) {
+    cv::Mat f, lab;
+    rgb8.convertTo(f, CV_32F, 1.0 / 255.0);
+    cv::cvtColor(f, lab, cv::COLOR_RGB2Lab);
+    return lab;
+}
+
+const std::array<float, 256>& linearTable() {
+    static const std::array<float, 256> table = [] {
+        std::array<float, 256> t{};
+        for (size_t i = 0; i < 256; ++i) {
+            const double v = static_cast<double>(i) / 255;
+            t[i] =
+                static_cast<float>(v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4));
+        }
+        return t;
+    }();
+    return table;
+}
+
+float luminance(const Rgb& c) { return 0.2126f * c[0] + 0.7152f * c[1] + 0.0722f * c[2]; }
+
+// CIE L*a*b* of linear sRGB, D65 white.
+Lab labOf(const Rgb& c) {
+    const double x = (0.4124 * c[0] + 0.3576 * c[1] + 0.1805 * c[2]) / 0.95047;
+    const double y = 0.2126 * c[0] + 0.7152 * c[1] + 0.0722 * c[2];
+    const double z = (0.0193 * c[0] + 0.1192 * c[1] + 0.9505 * c[2]) / 1.08883;
+    const auto f = [](double t) { return t > 0.008856 ? std::cbrt(t) : 7.787 * t + 16.0 / 116; };
+    const double fx = f(x), fy = f(y), fz = f(z);
+    return {static_cast<float>(116 * fy - 16), static_cast<float>(500 * (fx - fy)),
+            static_cast<float>(200 * (fy - fz))};
+}
+
+Rgb scaled(const Rgb& c, float k) { return {c[0] * k, c[1] * k, c[2] * k}; }
+
+// Linear sRGB of CIE L*a*b*, D65 white; the inverse of labOf.
+Rgb linearOf(const Lab& lab) {
+    const double fy = (lab[0] + 16) / 116.0, fx = fy + lab[1] / 500.0, fz = fy - lab[2] / 200.0;
+    const auto inv = [](double f) {
+        return f * f * f > 0.008856 ? f * f * f : (f - 16.0 / 116) / 7.787;
+    };
+    const double x = inv(fx) * 0.95047, y = inv(fy), z = inv(fz) * 1.08883;
+    return {static_cast<float>(std::max(0.0, 3.2406 * x - 1.5372 * y - 0.4986 * z)),
+            static_cast<float>(std::max(0.0, -0.9689 * x + 1.8758 * y + 0.0415 * z)),
+            static_cast<float>(std::max(0.0, 0.0557 * x - 0.2040 * y + 1.0570 * z))};
+}
+
+// A channel seen with the body as white. A channel the body barely has (a
+// saturated blue body's red, a dark photo's noise) would make any band in
+// it look blinding: the ratio is capped at four times the body.
+float relativeTo(float channel, float body) {
+    const float floor = 0.004f;
+    return std::min(4.0f, channel / std::max(floor, body)) * kReferenceY;
+}
+
+BodyKind kindOf(const Lab& body) {
+    const double hue = std::atan2(body[2], body[1]) * 180 / M_PI;
+    const double chroma = std::hypot(body[1], body[2]);
+    return chroma > 6 && hue < -60 && hue > -170 ? BodyKind::Blue : BodyKind::Beige;
+}
+
+} // namespace ohmara::photo

@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: MIT
+// Colour space: linear light, CIE L*a*b* (D65), colour differences, and a
+// colour seen with the body's paint as the white.
+#pragma once
+
+#include "photo/pipeline.h"
+
+#include <opencv2/core.hpp>
+
+#include <array>
+
+namespace ohmara::photo {
+
+using Rgb = std::array<float, 3>; // linear light
+
+// Mid-grey in lightness: what the body is exposed to, and what it becomes
+// as the reference of Band::relative.
+inline constexpr float kReferenceY = 0.25f;
+
+// sRGB-encoded 8-bit levels to linear light.
+const std::array<float, 256>& linearTable();
+float luminance(const Rgb& c);
+Lab labOf(const Rgb& c);
+Rgb linearOf(const Lab& lab);
+Rgb scaled(const Rgb& c, float k);
+
+float deltaE(const Lab& a, const Lab& b);
+float shadeTolerantDelta(const cv::Vec3f& a, const Lab& b);
+
+// An 8-bit sRGB image in L*a*b*, 32-bit float.
+cv::Mat toLab(const cv::Mat& rgb8);
+
+float relativeTo(float channel, float body);
+
+// Blue bodies (metal film) from the rest, by the paint's hue.
+BodyKind kindOf(const Lab& body);
+
+} // namespace ohmara::photo

@@ -1,0 +1,115 @@
+// SPDX-License-Identifier: MIT
+#include "photo/priors.h"
+
+#include "core/readingdetails.h"
+
+#include <cstdint>
+
+namespace ohmara::photo {
+
+namespace {
+
+// How likely a code is before the photo is seen, relative to the commonest.
+// The significand's series comes from the core's rules.
+const std::array<double, 100>& significandPrior() {
+    static const std::array<double, 100> prior = [] {
+        std::array<double, 100> p{};
+        for (std::int32_t first = 0; first < 10; ++first)
+            for (std::int32_t second = 0; second < 10; ++second) {
+                const auto d = describeReading(first, second, 2, Colour::Gold, '.');
+                double w = d.series == Series::E6    ? 1.0
+                           : d.series == Series::E12 ? 0.9
+                           : d.series == Series::E24 ? 0.6
+                                                     : 0.08;
+                if (first == 0) w *= 0.05;
+                p[static_cast<size_t>(first * 10 + second)] = w;
+            }
+        return p;
+    }();
+    return prior;
+}
+
+double multiplierPrior(Colour c) {
+    switch (c) {
+    case Colour::Blue:
+        return 0.4;
+    case Colour::Purple:
+        return 0.15;
+    case Colour::Gold:
+        return 0.5;
+    case Colour::Silver:
+        return 0.15;
+    default:
+        return 1.0;
+    }
+}
+
+double tolerancePrior(Colour c) {
+    switch (c) {
+    case Colour::Gold:
+        return 1.0;
+    case Colour::Silver:
+        return 0.25;
+    case Colour::Brown:
+        return 0.3;
+    default:
+        return 0.15;
+    }
+}
+
+std::vector<Colour> offered(Ring ring) {
+    std::vector<Colour> colours;
+    for (const auto& code : kColourCodes)
+        if (offers(ring, code.colour)) colours.push_back(code.colour);
+    return colours;
+}
+
+} // namespace
+
+std::vector<Scored> codesOf(const std::vector<Layout>& layouts, BodyKind kind) {
+    static const std::vector<Colour> digits = offered(Ring::First);
+    static const std::vector<Colour> multipliers = offered(Ring::Third);
+    static const std::vector<Colour> tolerances = offered(Ring::Tolerance);
+    const auto& sigPrior = significandPrior();
+    // A ring not found could be any colour its place offers.
+    ColourOdds unseen{};
+    unseen.fill(1.0 / 12);
+    std::vector<Scored> all;
+    double total = 0;
+    for (size_t l = 0; l < layouts.size(); ++l) {
+        const Layout& layout = layouts[l];
+        std::array<ColourOdds, 4> odds;
+        for (size_t r = 0; r < 4; ++r)
+            odds[r] = layout.assumed[r] ? unseen : classifyBand(layout.places[r], kind);
+        if (layout.assumed[3]) {
+            // A missing tolerance ring is most likely the commonest one.
+            odds[3].fill(1e-6);
+            odds[3][static_cast<size_t>(Colour::Gold)] = 0.65;
+            odds[3][static_cast<size_t>(Colour::Silver)] = 0.15;
+            odds[3][static_cast<size_t>(Colour::Brown)] = 0.12;
+            odds[3][static_cast<size_t>(Colour::Red)] = 0.08;
+        }
+        for (Colour t : tolerances) {
+            const double wt = odds[3][static_cast<size_t>(t)] * tolerancePrior(t) * layout.weight;
+            for (Colour m : multipliers) {
+                const double wm = wt * odds[2][static_cast<size_t>(m)] * multiplierPrior(m);
+                for (Colour a : digits) {
+                    const double wa = wm * odds[0][static_cast<size_t>(a)];
+                    for (Colour b : digits) {
+                        const double w =
+                            wa * odds[1][static_cast<size_t>(b)] *
+                            sigPrior[static_cast<size_t>(*bandCode(Ring::First, a) * 10 +
+                                                         *bandCode(Ring::Second, b))];
+                        all.push_back({{a, b, m, t}, l, w});
+                        total += w;
+                    }
+                }
+            }
+        }
+    }
+    if (total > 0)
+        for (Scored& s : all) s.weight /= total;
+    return all;
+}
+
+} // namespace ohmara::photo

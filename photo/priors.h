@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: MIT
+// Priors: how common each code is on a real resistor (the standard series,
+// the usual multipliers and tolerances), and every code a layout could be,
+// weighed by its rings' colour odds and by that.
+#pragma once
+
+#include "photo/layouts.h"
+
+#include <array>
+#include <cstddef>
+#include <vector>
+
+namespace ohmara::photo {
+
+// A code as read from one choice of rings in one layout.
+struct Scored {
+    std::array<Colour, 4> rings;
+    size_t layout;
+    double weight;
+};
+
+// Every code the rings could be, in each layout, weighed; the weights add
+// up to one.
+std::vector<Scored> codesOf(const std::vector<Layout>& layouts, BodyKind kind);
+
+} // namespace ohmara::photo

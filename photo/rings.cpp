@@ -1,0 +1,125 @@
+// SPDX-License-Identifier: MIT
+#include "photo/rings.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <numeric>
+
+namespace ohmara::photo {
+
+namespace {
+
+double sq(double v) { return v * v; }
+
+double logAdd(double a, double b) {
+    const double m = std::max(a, b);
+    return m + std::log(std::exp(a - m) + std::exp(b - m));
+}
+
+} // namespace
+
+double spacingScore(const std::vector<double>& gaps) {
+    if (gaps.empty()) return 0;
+    const size_t even = gaps.size() - 1;
+    double meanEven = 0;
+    for (size_t i = 0; i < even; ++i) meanEven += gaps[i];
+    if (even == 0) return 0;
+    meanEven /= static_cast<double>(even);
+    double score = 0;
+    for (size_t i = 0; i < even; ++i) score -= sq(std::log(gaps[i] / meanEven) / 0.22);
+    const double wide = gaps.back() / meanEven;
+    if (wide < 1.2) score -= sq((1.2 - wide) / 0.35);
+    if (wide > 3.5) score -= sq((wide - 3.5) / 0.8);
+    return score;
+}
+
+// The best two choices of `count` bands, best first.
+std::pair<Fit, Fit> fitPattern(const std::vector<Segment>& bands, size_t count, double bodySteps) {
+    Fit best, second;
+    const size_t m = bands.size();
+    if (m < count) return {best, second};
+    std::vector<size_t> pick(count);
+    std::iota(pick.begin(), pick.end(), 0);
+    const auto strength = [](const Segment& s) { return std::log1p(s.contrast / 10.0); };
+    double total = 0;
+    for (const auto& b : bands) total += strength(b);
+    while (true) {
+        std::vector<double> centre(count);
+        double chosen = 0;
+        for (size_t i = 0; i < count; ++i) {
+            const auto& b = bands[pick[i]];
+            centre[i] = (static_cast<double>(b.from) + static_cast<double>(b.to)) / 2;
+            chosen += strength(b);
+        }
+        std::vector<double> gaps, reversed;
+        for (size_t i = 1; i < count; ++i)
+            gaps.push_back(std::max(1e-3, centre[i] - centre[i - 1]));
+        reversed.assign(gaps.rbegin(), gaps.rend());
+        const double fwd = count >= 4 ? spacingScore(gaps) : 0;
+        const double rev = count >= 4 ? spacingScore(reversed) : 0;
+        double spacing = count >= 4 ? logAdd(fwd, rev) - std::log(2.0) : 0;
+        if (count == 3) spacing = -sq(std::log(gaps[0] / gaps[1]) / 0.22);
+        const double span = (centre.back() - centre.front()) / bodySteps;
+        double score = 1.5 * chosen - 2.5 * (total - chosen) + spacing;
+        // Rings are alike in width and not slivers of the body.
+        double narrow = 1e18, wide = 0;
+        for (size_t i = 0; i < count; ++i) {
+            const double w = static_cast<double>(bands[pick[i]].to - bands[pick[i]].from);
+            narrow = std::min(narrow, w), wide = std::max(wide, w);
+        }
+        if (wide > 3 * narrow) score -= sq(std::log(wide / narrow / 3) / 0.3);
+        if (narrow < 0.025 * bodySteps)
+            score -= sq((0.025 * bodySteps - narrow) / (0.008 * bodySteps));
+        if (span < 0.25) score -= sq((0.25 - span) / 0.08);
+        if (span > 0.9) score -= sq((span - 0.9) / 0.05);
+        if (score > second.score) {
+            second.score = score;
+            second.chosen = pick;
+            second.forward = fwd - rev;
+            if (second.score > best.score) std::swap(best, second);
+        }
+        // Next combination in lexicographic order.
+        size_t i = count;
+        while (i > 0 && pick[i - 1] == m - count + i - 1) --i;
+        if (i == 0) break;
+        ++pick[i - 1];
+        for (size_t j = i; j < count; ++j) pick[j] = pick[j - 1] + 1;
+    }
+    return {best, second};
+}
+
+RingFit fitRings(const Runs& runs, std::string& log) {
+    RingFit rings;
+    const std::vector<Segment>& bands = runs.candidates;
+    // Four rings are the common case; the others must earn their place. A
+    // blue body is metal film, where five rings are the rule.
+    const bool blue = kindOf(labOf(scaled(runs.body, runs.exposure))) == BodyKind::Blue;
+    const double fivePrior = blue ? 1.0 : -1.0;
+    const std::array<std::pair<size_t, double>, 4> patterns{
+        {{4, 0.0}, {5, fivePrior}, {3, -2.0}, {6, -2.5}}};
+    char text[160];
+    for (const auto& [count, prior] : patterns) {
+        auto [fit, second] =
+            fitPattern(bands, count, static_cast<double>(runs.bodyTo - runs.bodyFrom));
+        if (fit.chosen.empty()) continue;
+        const double score = fit.score + prior;
+        fit.score = score;
+        rings.rivals.emplace_back(count, fit);
+        if (!second.chosen.empty() && count == 4) {
+            second.score += prior;
+            rings.rivals.emplace_back(count, second);
+        }
+        std::snprintf(text, sizeof text, "%zu rings: %.2f; ", count, score);
+        log += text;
+        if (score > rings.score) {
+            rings.score = score;
+            rings.fit = fit;
+            rings.count = count;
+        }
+    }
+    return rings;
+}
+
+} // namespace ohmara::photo

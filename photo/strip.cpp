@@ -1,0 +1,260 @@
+// SPDX-License-Identifier: MIT
+#include "photo/strip.h"
+
+#include "photo/tuning.h"
+
+#include <opencv2/imgproc.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+namespace ohmara::photo {
+
+namespace {
+
+// The body's paint: the colour most steps are close to.
+Rgb bodyColour(const std::vector<Rgb>& linear, const std::vector<Lab>& lab, size_t from,
+               size_t to) {
+    size_t bestIndex = from, bestCount = 0;
+    for (size_t i = from; i < to; ++i) {
+        size_t count = 0;
+        for (size_t j = from; j < to; ++j) count += deltaE(lab[i], lab[j]) < 7 ? 1 : 0;
+        if (count > bestCount) bestCount = count, bestIndex = i;
+    }
+    Rgb sum{};
+    float n = 0;
+    for (size_t j = from; j < to; ++j)
+        if (deltaE(lab[bestIndex], lab[j]) < 7) {
+            for (size_t c = 0; c < 3; ++c) sum[c] += linear[j][c];
+            n += 1;
+        }
+    return scaled(sum, 1 / n);
+}
+
+// Runs of even colour: optimal partition with a penalty for every cut.
+std::vector<Segment> segmentProfile(const std::vector<Lab>& steps, size_t from, size_t to,
+                                    double penalty) {
+    const size_t n = to - from;
+    std::vector<std::array<double, 4>> prefix(n + 1, {0, 0, 0, 0});
+    for (size_t i = 0; i < n; ++i) {
+        const Lab& p = steps[from + i];
+        prefix[i + 1] = prefix[i];
+        for (size_t c = 0; c < 3; ++c) {
+            prefix[i + 1][c] += p[c];
+            prefix[i + 1][3] += static_cast<double>(p[c]) * p[c];
+        }
+    }
+    const auto cost = [&](size_t i, size_t j) {
+        const double m = static_cast<double>(j - i);
+        double sq = prefix[j][3] - prefix[i][3];
+        for (size_t c = 0; c < 3; ++c) {
+            const double s = prefix[j][c] - prefix[i][c];
+            sq -= s * s / m;
+        }
+        return sq;
+    };
+    std::vector<double> best(n + 1, 0);
+    std::vector<size_t> cut(n + 1, 0);
+    for (size_t j = 1; j <= n; ++j) {
+        best[j] = std::numeric_limits<double>::max();
+        for (size_t i = 0; i < j; ++i) {
+            const double v = best[i] + cost(i, j) + penalty;
+            if (v < best[j]) best[j] = v, cut[j] = i;
+        }
+    }
+    std::vector<Segment> segments;
+    for (size_t j = n; j > 0; j = cut[j]) {
+        Segment s;
+        s.from = from + cut[j];
+        s.to = from + j;
+        const double m = static_cast<double>(j - cut[j]);
+        for (size_t c = 0; c < 3; ++c)
+            s.mean[c] = static_cast<float>((prefix[j][c] - prefix[cut[j]][c]) / m);
+        segments.push_back(s);
+    }
+    std::reverse(segments.begin(), segments.end());
+    return segments;
+}
+
+} // namespace
+
+Profile sampleStrip(const cv::Mat& full, const BodyAxis& axis) {
+    const double len = axis.length();
+    const int steps = std::clamp(static_cast<int>(len), 24, kMaxSteps);
+    const int sub = std::clamp(static_cast<int>(std::ceil(len / steps)), 1, 4);
+    const double ux = (axis.end.x - axis.start.x) / len, uy = (axis.end.y - axis.start.y) / len;
+    cv::Mat mapX(kAcross, steps * sub, CV_32F), mapY(kAcross, steps * sub, CV_32F);
+    for (int j = 0; j < kAcross; ++j) {
+        const double s = (-0.3 + 0.6 * j / (kAcross - 1)) * axis.width;
+        for (int i = 0; i < steps * sub; ++i) {
+            const double t = (i + 0.5) / (steps * sub) * len;
+            mapX.at<float>(j, i) = static_cast<float>(axis.start.x + ux * t - uy * s);
+            mapY.at<float>(j, i) = static_cast<float>(axis.start.y + uy * t + ux * s);
+        }
+    }
+    cv::Mat strip;
+    cv::remap(full, strip, mapX, mapY, cv::INTER_LINEAR, cv::BORDER_REPLICATE);
+    const auto& table = linearTable();
+    cv::Mat linear(strip.size(), CV_32FC3);
+    for (int j = 0; j < strip.rows; ++j)
+        for (int i = 0; i < strip.cols; ++i) {
+            const auto& p = strip.at<cv::Vec3b>(j, i);
+            linear.at<cv::Vec3f>(j, i) = {table[p[0]], table[p[1]], table[p[2]]};
+        }
+    cv::Mat averaged;
+    cv::resize(linear, averaged, {steps, kAcross}, 0, 0, cv::INTER_AREA);
+    Profile profile;
+    profile.steps.resize(static_cast<size_t>(steps));
+    std::vector<Rgb> column(kAcross);
+    for (int i = 0; i < steps; ++i) {
+        for (int j = 0; j < kAcross; ++j) {
+            const auto& p = averaged.at<cv::Vec3f>(j, i);
+            column[static_cast<size_t>(j)] = {p[0], p[1], p[2]};
+        }
+        // Drop the brightest samples (the glossy streak) and the darkest
+        // (the shaded edge); average the rest.
+        std::sort(column.begin(), column.end(),
+                  [](const Rgb& a, const Rgb& b) { return luminance(a) < luminance(b); });
+        Rgb sum{};
+        const int from = 1, to = kAcross - 3;
+        for (int j = from; j < to; ++j)
+            for (size_t c = 0; c < 3; ++c) sum[c] += column[static_cast<size_t>(j)][c];
+        profile.steps[static_cast<size_t>(i)] = scaled(sum, 1.0f / static_cast<float>(to - from));
+    }
+    return profile;
+}
+
+Runs findRuns(const Profile& profile, std::string& log) {
+    Runs runs;
+    const size_t n = profile.steps.size();
+    runs.steps = n;
+    const size_t trim = std::max<size_t>(1, n / 100);
+    const size_t from = trim, to = n - trim;
+    // A dim photo is brightened first, so that one colour difference means
+    // the same in any exposure.
+    std::vector<float> lum;
+    for (size_t i = from; i < to; ++i) lum.push_back(luminance(profile.steps[i]));
+    std::nth_element(lum.begin(), lum.begin() + static_cast<std::ptrdiff_t>(lum.size() / 2),
+                     lum.end());
+    const float gain = kReferenceY / std::max(1e-4f, lum[lum.size() / 2]);
+    std::vector<Lab> exposed(n);
+    for (size_t i = 0; i < n; ++i) exposed[i] = labOf(scaled(profile.steps[i], gain));
+    runs.body = bodyColour(profile.steps, exposed, from, to);
+    runs.exposure = kReferenceY / std::max(1e-5f, luminance(runs.body));
+    runs.relative.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        Rgb r{};
+        for (size_t c = 0; c < 3; ++c) r[c] = relativeTo(profile.steps[i][c], runs.body[c]);
+        runs.relative[i] = labOf(r);
+    }
+    const Lab white = labOf({kReferenceY, kReferenceY, kReferenceY});
+    // Noise between neighbouring steps sets the price of a cut.
+    std::vector<double> diffs;
+    for (size_t i = from + 1; i < to; ++i) {
+        const double d = deltaE(runs.relative[i], runs.relative[i - 1]);
+        diffs.push_back(d * d);
+    }
+    std::nth_element(diffs.begin(), diffs.begin() + static_cast<std::ptrdiff_t>(diffs.size() / 2),
+                     diffs.end());
+    const double noise = std::max(1.0, diffs[diffs.size() / 2]);
+    const double minBand = std::max(2.0, static_cast<double>(n) * 0.02);
+    // A cut must pay for itself: well above the noise, and worth a step of
+    // 8 (a faint band) over the shortest band.
+    const double penalty = std::max(12 * noise, 8.0 * 8.0 * minBand / 4);
+    std::vector<Segment> segments = segmentProfile(runs.relative, from, to, penalty);
+    for (auto& s : segments) {
+        s.contrast = deltaE(s.mean, white);
+        const float l = (s.mean[0] - white[0]) * kShadeWeight, a = s.mean[1] - white[1],
+                    b = s.mean[2] - white[2];
+        s.shade = std::sqrt(l * l + a * a + b * b);
+    }
+    // A band has body paint on both sides: what lies beyond the first and
+    // last stretch of body is the shaded end of a cap, a lead or the
+    // background.
+    size_t firstBody = segments.size(), lastBody = 0;
+    for (size_t i = 0; i < segments.size(); ++i) {
+        const auto& s = segments[i];
+        if (s.shade >= kBodyContrast || static_cast<double>(s.to - s.from) < 0.8 * minBand)
+            continue;
+        firstBody = std::min(firstBody, i);
+        lastBody = i;
+    }
+    if (firstBody < lastBody) {
+        runs.bodyFrom = segments[firstBody].from;
+        runs.bodyTo = segments[lastBody].to;
+        segments =
+            std::vector<Segment>(segments.begin() + static_cast<std::ptrdiff_t>(firstBody) + 1,
+                                 segments.begin() + static_cast<std::ptrdiff_t>(lastBody));
+    } else {
+        segments.clear();
+    }
+    // Keep runs that differ from the body, joining neighbours of one colour
+    // (a band cut in two by its blurred edge).
+    std::vector<Segment> bands;
+    for (const auto& s : segments) {
+        if (s.contrast < kBandContrast || s.shade < kBodyContrast) continue;
+        if (!bands.empty() && bands.back().to == s.from && deltaE(bands.back().mean, s.mean) < 12) {
+            Segment& b = bands.back();
+            const double wa = static_cast<double>(b.to - b.from),
+                         wb = static_cast<double>(s.to - s.from);
+            for (size_t c = 0; c < 3; ++c)
+                b.mean[c] = static_cast<float>((b.mean[c] * wa + s.mean[c] * wb) / (wa + wb));
+            b.to = s.to;
+            b.contrast = deltaE(b.mean, white);
+            continue;
+        }
+        bands.push_back(s);
+    }
+    // Slivers are edges, not bands; and no ring sits on the very end of a
+    // cap, where the body curves away into shadow and highlight.
+    const double bodyLength = static_cast<double>(runs.bodyTo - runs.bodyFrom);
+    const double capFrom = static_cast<double>(runs.bodyFrom) + kCap * bodyLength;
+    const double capTo = static_cast<double>(runs.bodyTo) - kCap * bodyLength;
+    bands.erase(std::remove_if(bands.begin(), bands.end(),
+                               [&](const Segment& s) {
+                                   const double centre =
+                                       (static_cast<double>(s.from) + static_cast<double>(s.to)) /
+                                       2;
+                                   return static_cast<double>(s.to - s.from) < 0.6 * minBand ||
+                                          centre < capFrom || centre > capTo;
+                               }),
+                bands.end());
+    if (bands.size() > kMaxCandidates) {
+        std::vector<Segment> strongest = bands;
+        std::sort(strongest.begin(), strongest.end(), [](const Segment& a, const Segment& b) {
+            return a.contrast * std::sqrt(static_cast<double>(a.to - a.from)) >
+                   b.contrast * std::sqrt(static_cast<double>(b.to - b.from));
+        });
+        strongest.resize(kMaxCandidates);
+        std::sort(strongest.begin(), strongest.end(),
+                  [](const Segment& a, const Segment& b) { return a.from < b.from; });
+        bands = strongest;
+    }
+    runs.candidates = bands;
+    {
+        char seg[64];
+        std::snprintf(seg, sizeof seg, "body %zu-%zu of %zu [", runs.bodyFrom, runs.bodyTo, n);
+        log += seg;
+        for (const auto& b : segments) {
+            std::snprintf(seg, sizeof seg, "%zu-%zu:%.0f ", b.from, b.to,
+                          static_cast<double>(b.contrast));
+            log += seg;
+        }
+        log += "] ";
+    }
+    return runs;
+}
+
+void describeRuns(const Runs& runs, std::string& log) {
+    char text[160];
+    const Lab body = labOf(scaled(runs.body, runs.exposure));
+    std::snprintf(text, sizeof text, "%zu candidates, body L%.0f a%.0f b%.0f x%.1f; ",
+                  runs.candidates.size(), static_cast<double>(body[0]),
+                  static_cast<double>(body[1]), static_cast<double>(body[2]),
+                  static_cast<double>(runs.exposure));
+    log += text;
+}
+
+} // namespace ohmara::photo

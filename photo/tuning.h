@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: MIT
+// The reader's tuned numbers, by stage.
+#pragma once
+
+namespace ohmara::photo {
+
+// --- Finding the body ----------------------------------------------------------
+
+inline constexpr int kWorkSide = 480;    // the longest side of the working copy
+inline constexpr double kOverrun = 0.15; // how far the strip runs past the outline's ends
+
+// --- The strip -----------------------------------------------------------------
+
+inline constexpr int kMaxSteps = 480;     // samples along the body
+inline constexpr int kAcross = 11;        // samples across it
+inline constexpr int kMaxCandidates = 11; // runs kept as possible rings, the strongest
+// Colour differences (CIE76, body as white) below which a run is still the
+// body's paint, and from which it may be a band.
+inline constexpr float kBodyContrast = 7;
+inline constexpr float kBandContrast = 9;
+// How much a lightness difference counts when telling the body's own
+// shading (the bulged ends, the curve away from the light) from paint.
+inline constexpr float kShadeWeight = 0.4f;
+// The share of the body's length at each end where no ring is looked for.
+inline constexpr double kCap = 0.07;
+
+// --- Naming the colours ----------------------------------------------------------
+
+// How often a metal ring seen as one metal is the other.
+inline constexpr double kMetalLookAlike = 0.15;
+
+// --- The verdict -------------------------------------------------------------------
+
+// Below this length the rings are a few pixels wide and their colours
+// smeared by the camera's compression: the reading may be shown, never as
+// confident.
+inline constexpr double kSmallBody = 150;
+
+// Where the most likely code's probability must reach for a confident
+// answer; set from the development photos so that confident answers are
+// right at least 95% of the time.
+inline constexpr double kConfident = 0.8;
+
+// Choices of rings that fit worse than the best by more than this (log
+// scale) are not read at all.
+inline constexpr double kRivalScore = 4;
+
+// How much wider than the others the gap before the tolerance ring must be
+// to tell four rings from the first four of five.
+inline constexpr double kWiderGap = 1.4;
+
+// Of three rings found, how likely the missing one is the first rather than
+// the tolerance ring: a metal ring can mirror the body's colour, and the
+// first ring, close to a cap, gets lost in its shade. Even odds read the
+// development photos best.
+inline constexpr double kFirstRingMissed = 0.5;
+
+} // namespace ohmara::photo

@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: MIT
+#include "photo/verdict.h"
+
+#include "photo/tuning.h"
+
+namespace ohmara::photo {
+
+Verdict verdict(const Evidence& e) {
+    if (!e.bodyFound) return {Status::NoResistor, e.badImage ? Reason::BadImage : Reason::NoBody};
+    if (!e.ringsFound) return {Status::NoResistor, Reason::NoRings};
+    // Five rings on a metal-film body are what it is made with. On any other
+    // body a fifth may be a reflection or the end of a cap: the four-ring
+    // reading decides below.
+    if (e.fiveFound && (e.blue || !e.endsInMetal)) return {Status::NotFourBand, Reason::FiveBands};
+    if (!e.readable) return {Status::Unsure, Reason::RingsUnclear};
+    if (e.fiveFound) return {Status::Unsure, Reason::RingsUnclear};
+    // Metal film with a 1% or 2% ring is the five-band kind; read as four
+    // rings, one of them was missed. Said so, not guessed.
+    if (e.blue && (e.metalTolerance < 0.5 || e.topEvenlySpaced))
+        return {Status::NotFourBand, Reason::MaybeFiveBands};
+    // Confident only when one pattern of four rings stands out, the body is
+    // long enough, it is not a metal-film body (which mostly carries five
+    // rings, one of which may have gone unseen) and the best code is clear.
+    if (e.topCount == 4 && e.topShare >= 0.9 && e.bestProbability >= kConfident &&
+        e.patternFit >= 0.5 && e.bodyLength >= kSmallBody && !e.blue)
+        return {Status::Confident, Reason::Read};
+    return {Status::Unsure, e.bodyLength < kSmallBody                ? Reason::BodySmall
+                            : e.topCount == 3                        ? Reason::ThreeBands
+                            : e.blue                                 ? Reason::MaybeFiveBands
+                            : e.topShare < 0.9 || e.patternFit < 0.5 ? Reason::RingsUnclear
+                            : e.sameDirection < 0.9                  ? Reason::DirectionUnclear
+                                                                     : Reason::ColoursUnclear};
+}
+
+} // namespace ohmara::photo

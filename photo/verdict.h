@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: MIT
+// The verdict: every rule that makes a reading confident, unsure, not a
+// four-band resistor or no resistor at all, in one place, from the facts
+// the decision gathered.
+#pragma once
+
+#include "photo/photoreader.h"
+
+namespace ohmara::photo {
+
+// What the verdict weighs. Facts that could not be gathered (no body, no
+// rings, no reading) keep their defaults; an earlier rule decides first.
+struct Evidence {
+    bool bodyFound = false;
+    bool badImage = false;        // the image itself was refused
+    bool ringsFound = false;      // three bands or more, and a choice of them
+    bool fiveFound = false;       // the best pattern has five or six rings
+    bool blue = false;            // a metal-film body
+    bool endsInMetal = false;     // of five or more: a gold or silver ring ends the best choice
+    bool readable = false;        // a choice of three or four rings fits nearly as well as the best
+    int topCount = 0;             // the rings of the best choice
+    bool topEvenlySpaced = false; // four rings with no wider gap before either end
+    double topShare = 0;          // the best choice's share of the readings
+    double bestProbability = 0;   // of the best proposal
+    double metalTolerance = 0;    // that the tolerance ring is gold or silver
+    double sameDirection = 0;     // of the best reading: its share read in its direction
+    double patternFit = 0;        // Analysis::patternFit
+    double bodyLength = 0;        // image pixels
+};
+
+struct Verdict {
+    Status status = Status::NoResistor;
+    Reason reason = Reason::NoBody;
+};
+
+Verdict verdict(const Evidence& evidence);
+
+} // namespace ohmara::photo

@@ -107,6 +107,12 @@ Trial tryAxis(const cv::Mat& full, BodyAxis axis, const Rgb& balance, double pri
     return trial;
 }
 
+// How long the trial's body is, in photo pixels.
+double bodyPixels(const Trial& trial) {
+    return trial.axis.length() * static_cast<double>(trial.runs.bodyTo - trial.runs.bodyFrom) /
+           static_cast<double>(std::max<size_t>(1, trial.runs.steps));
+}
+
 // The body's paint, once seen, finds the body better than the edges did:
 // the best trial's paint, as the working copy has it, grown from the
 // body's middle.
@@ -239,12 +245,19 @@ Analysis analysePhoto(const RgbImage& image) {
 
     // Step 3: every guess at the body followed through its strip and rings;
     // the best fit wins.
-    Trial best;
-    for (const BodyCandidate& body : findBodies(lab, clusters, stripesOf(lab), result.log)) {
+    std::vector<Trial> trials;
+    double longest = 0;
+    for (const BodyCandidate& body : findBodies(lab, work, clusters, result.log)) {
         const BodyAxis axis = scale.toFull(body.axis);
         if (axis.length() < 8) continue;
         result.log += body.how + ": ";
-        Trial trial = tryAxis(full, axis, balance, body.score, result.log);
+        trials.push_back(tryAxis(full, axis, balance, body.score, result.log));
+        if (trials.back().rings.count > 0) longest = std::max(longest, bodyPixels(trials.back()));
+    }
+    Trial best;
+    for (Trial& trial : trials) {
+        if (trial.rings.count > 0)
+            trial.score += kShorterBody * std::log(std::max(1.0, bodyPixels(trial)) / longest);
         if (trial.score > best.score) best = std::move(trial);
     }
 

@@ -47,25 +47,30 @@ cv::Mat paintMask(const cv::Mat& lab, const Lab& paint, float tolerance) {
 }
 
 // The body's axis in work pixels from a mask of what is not background.
-bool axisFromMask(const cv::Mat& mask, BodyAxis& axis, std::string& log, double minLength = 0) {
+// `rank` 0 takes the likeliest blob, 1 the next, and so on; `centre` is
+// where that blob's middle lies.
+bool axisFromMask(const cv::Mat& mask, BodyAxis& axis, std::string& log, double minLength = 0,
+                  size_t rank = 0, Point* centre = nullptr) {
     cv::Mat labels, stats, centroids;
     const int count = cv::connectedComponentsWithStats(mask, labels, stats, centroids, 8, CV_32S);
     const double imageArea = static_cast<double>(mask.rows) * mask.cols;
-    int best = -1;
-    double bestScore = 0;
+    std::vector<std::pair<double, int>> ranked; // score, label
     for (int i = 1; i < count; ++i) {
         const double area = stats.at<int>(i, cv::CC_STAT_AREA);
         if (area < imageArea * 0.004) continue;
         // Nearer the middle counts a little: a photo is framed on its subject.
         const double cx = centroids.at<double>(i, 0) / mask.cols - 0.5;
         const double cy = centroids.at<double>(i, 1) / mask.rows - 0.5;
-        const double score = area * (1.2 - std::hypot(cx, cy));
-        if (score > bestScore) bestScore = score, best = i;
+        ranked.emplace_back(area * (1.2 - std::hypot(cx, cy)), i);
     }
-    if (best < 0) {
-        log += "no blob; ";
+    if (ranked.size() <= rank) {
+        if (rank == 0) log += "no blob; ";
         return false;
     }
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    const int best = ranked[rank].second;
+    if (centre) *centre = {centroids.at<double>(best, 0), centroids.at<double>(best, 1)};
     cv::Mat blob = labels == best;
     cv::Mat distance;
     cv::distanceTransform(blob, distance, cv::DIST_L2, 3);
@@ -163,9 +168,15 @@ bool axisFromMask(const cv::Mat& mask, BodyAxis& axis, std::string& log, double 
 
 } // namespace
 
-// A few colour clusters of the photo's edges, deterministic (no random
-// start): the first centre is the median, each next the sample farthest
-// from the centres so far.
+namespace {
+
+// A few colour clusters of the samples, deterministic (no random start):
+// the first centre is the median, each next the sample farthest from the
+// centres so far.
+std::vector<Cluster> clusterSamples(const std::vector<Lab>& samples);
+
+} // namespace
+
 std::vector<Cluster> clusterEdges(const cv::Mat& lab) {
     const int band = std::max(2, std::min(lab.rows, lab.cols) / 20);
     std::vector<Lab> samples;
@@ -183,6 +194,23 @@ std::vector<Cluster> clusterEdges(const cv::Mat& lab) {
             samples.push_back({p[0], p[1], p[2]});
         }
     }
+    return clusterSamples(samples);
+}
+
+std::vector<Cluster> clusterScene(const cv::Mat& lab) {
+    std::vector<Lab> samples;
+    const int step = std::max(1, static_cast<int>(std::sqrt(lab.rows * lab.cols / 4000.0)));
+    for (int y = step / 2; y < lab.rows; y += step)
+        for (int x = step / 2; x < lab.cols; x += step) {
+            const auto& p = lab.at<cv::Vec3f>(y, x);
+            samples.push_back({p[0], p[1], p[2]});
+        }
+    return clusterSamples(samples);
+}
+
+namespace {
+
+std::vector<Cluster> clusterSamples(const std::vector<Lab>& samples) {
     if (samples.empty()) return {};
     Lab median{};
     for (int c = 0; c < 3; ++c) {
@@ -236,11 +264,12 @@ std::vector<Cluster> clusterEdges(const cv::Mat& lab) {
     return clusters;
 }
 
+} // namespace
+
 // The rings are stripes across the body, so in the middle of the photo
 // colour changes most along the body's axis: the direction in which the
 // colour gradients agree most.
-Stripes stripesOf(const cv::Mat& lab) {
-    const cv::Rect middle(lab.cols / 5, lab.rows / 5, lab.cols * 3 / 5, lab.rows * 3 / 5);
+Stripes stripesOf(const cv::Mat& lab, const cv::Rect& middle) {
     double jxx = 0, jxy = 0, jyy = 0;
     std::vector<cv::Mat> channels;
     cv::split(lab(middle), channels);
@@ -257,75 +286,147 @@ Stripes stripesOf(const cv::Mat& lab) {
     return s;
 }
 
-std::vector<BodyCandidate> findBodies(const cv::Mat& lab, const std::vector<Cluster>& clusters,
-                                      const Stripes& stripes, std::string& log) {
-    std::vector<BodyCandidate> candidates;
-    if (!clusters.empty()) {
-        cv::Mat distance(lab.size(), CV_32F);
-        for (int y = 0; y < lab.rows; ++y)
-            for (int x = 0; x < lab.cols; ++x) {
-                float best = std::numeric_limits<float>::max();
-                for (const auto& c : clusters) {
-                    if (c.share < 0.15) continue;
-                    best = std::min(best, shadeTolerantDelta(lab.at<cv::Vec3f>(y, x), c.centre) /
-                                              std::max(4.0f, c.spread));
-                }
-                distance.at<float>(y, x) = best;
+namespace {
+
+// What differs from every cluster holding at least kBackgroundShare of the
+// samples: the background, whatever it is, measured in its own spreads.
+cv::Mat differsFrom(const cv::Mat& lab, const std::vector<Cluster>& clusters) {
+    cv::Mat distance(lab.size(), CV_32F);
+    for (int y = 0; y < lab.rows; ++y)
+        for (int x = 0; x < lab.cols; ++x) {
+            float best = std::numeric_limits<float>::max();
+            for (const auto& c : clusters) {
+                if (c.share < kBackgroundShare) continue;
+                best = std::min(best, shadeTolerantDelta(lab.at<cv::Vec3f>(y, x), c.centre) /
+                                          std::max(4.0f, c.spread));
             }
-        cv::Mat scaled;
-        distance.convertTo(scaled, CV_8U, 25.0); // 10 spreads fill the range
-        cv::Mat mask;
-        const double otsu =
-            cv::threshold(scaled, mask, 0, 255, cv::THRESH_BINARY | cv::THRESH_OTSU);
-        if (otsu < 2.5 * 25) cv::threshold(scaled, mask, 2.5 * 25, 255, cv::THRESH_BINARY);
-        const int side = std::max(lab.rows, lab.cols);
-        const int k = std::max(3, side / 60) | 1;
-        const cv::Mat disc = cv::getStructuringElement(cv::MORPH_ELLIPSE, {k, k});
-        cv::morphologyEx(mask, mask, cv::MORPH_CLOSE, disc);
-        cv::morphologyEx(mask, mask, cv::MORPH_OPEN, disc);
+            distance.at<float>(y, x) = best;
+        }
+    cv::Mat scaled;
+    distance.convertTo(scaled, CV_8U, 25.0); // 10 spreads fill the range
+    cv::Mat mask;
+    const double otsu = cv::threshold(scaled, mask, 0, 255, cv::THRESH_BINARY | cv::THRESH_OTSU);
+    if (otsu < 2.5 * 25) cv::threshold(scaled, mask, 2.5 * 25, 255, cv::THRESH_BINARY);
+    const int side = std::max(lab.rows, lab.cols);
+    const int k = std::max(3, side / 60) | 1;
+    const cv::Mat disc = cv::getStructuringElement(cv::MORPH_ELLIPSE, {k, k});
+    cv::morphologyEx(mask, mask, cv::MORPH_CLOSE, disc);
+    cv::morphologyEx(mask, mask, cv::MORPH_OPEN, disc);
+    return mask;
+}
+
+// What differs from its neighbourhood: each pixel against the median of a
+// window several bodies wide. A body on a back-lit stage, on grid paper or
+// on wood stands out of its surroundings wherever it lies; its leads are
+// too thin to survive the opening.
+cv::Mat differsLocally(const cv::Mat& lab, const cv::Mat& work) {
+    const int side = std::max(lab.rows, lab.cols);
+    cv::Mat background8;
+    cv::medianBlur(work, background8, std::max(5, static_cast<int>(side * kLocalWindow)) | 1);
+    const cv::Mat background = toLab(background8);
+    cv::Mat mask(lab.size(), CV_8U);
+    for (int y = 0; y < lab.rows; ++y)
+        for (int x = 0; x < lab.cols; ++x) {
+            const auto& b = background.at<cv::Vec3f>(y, x);
+            mask.at<std::uint8_t>(y, x) =
+                shadeTolerantDelta(lab.at<cv::Vec3f>(y, x), {b[0], b[1], b[2]}) > kLocalContrast
+                    ? 255
+                    : 0;
+        }
+    const int k = std::max(3, side / 60) | 1;
+    const cv::Mat disc = cv::getStructuringElement(cv::MORPH_ELLIPSE, {k, k});
+    cv::morphologyEx(mask, mask, cv::MORPH_CLOSE, disc);
+    cv::morphologyEx(mask, mask, cv::MORPH_OPEN, disc);
+    return mask;
+}
+
+// The body as the commonest colour in the middle of a photo framed on the
+// resistor (the body crossing its edges), its bands bridged over.
+bool bodyInTheMiddle(const cv::Mat& lab, BodyAxis& axis, std::string& log) {
+    std::vector<Lab> middle;
+    const int x0 = lab.cols * 7 / 20, x1 = lab.cols * 13 / 20;
+    const int y0 = lab.rows * 7 / 20, y1 = lab.rows * 13 / 20;
+    const int step = std::max(1, static_cast<int>(std::sqrt((x1 - x0) * (y1 - y0) / 400.0)));
+    for (int y = y0; y < y1; y += step)
+        for (int x = x0; x < x1; x += step) {
+            const auto& p = lab.at<cv::Vec3f>(y, x);
+            middle.push_back({p[0], p[1], p[2]});
+        }
+    size_t bestCount = 0;
+    Lab mode{};
+    for (const Lab& a : middle) {
+        size_t count = 0;
+        for (const Lab& b : middle) count += deltaE(a, b) < 8 ? 1 : 0;
+        if (count > bestCount) bestCount = count, mode = a;
+    }
+    if (bestCount == 0) return false;
+    const cv::Mat mask = paintMask(lab, mode, 9);
+    // A blob of one colour in the middle may be a band: the body must span
+    // much of a photo framed on it.
+    return axisFromMask(mask, axis, log, 0.4 * std::max(lab.rows, lab.cols));
+}
+
+// A line along the stripes through `centre`, `span` long, and one across
+// them: the stripes of a small body are its rings, or its outline's edges.
+void stripeLines(const cv::Mat& lab, const Point& centre, double span, double width,
+                 std::vector<BodyCandidate>& out) {
+    const int half = static_cast<int>(span / 2);
+    cv::Rect around(static_cast<int>(centre.x) - half, static_cast<int>(centre.y) - half,
+                    2 * half + 1, 2 * half + 1);
+    around &= cv::Rect(0, 0, lab.cols, lab.rows);
+    if (around.width < 8 || around.height < 8) return;
+    const double stripes = stripesOf(lab, around).angle;
+    for (const double angle : {stripes, stripes + M_PI / 2}) {
+        const double ux = std::cos(angle), uy = std::sin(angle);
+        BodyCandidate line;
+        line.axis.start = {centre.x - ux * span / 2, centre.y - uy * span / 2};
+        line.axis.end = {centre.x + ux * span / 2, centre.y + uy * span / 2};
+        line.axis.width = width;
+        line.how = "blob-stripes";
+        line.score = kBlobLinePrior;
+        out.push_back(line);
+    }
+}
+
+} // namespace
+
+std::vector<BodyCandidate> findBodies(const cv::Mat& lab, const cv::Mat& work,
+                                      const std::vector<Cluster>& clusters, std::string& log) {
+    std::vector<BodyCandidate> candidates;
+    std::vector<std::pair<Point, BodyAxis>> blobs; // where bodies may lie, for the lines below
+    // The likeliest blobs of a mask, each a guess; the runners-up count less.
+    const auto fromMask = [&](const cv::Mat& mask, const char* how, double score) {
+        for (size_t rank = 0; rank < kBlobsPerMask; ++rank) {
+            BodyCandidate c;
+            Point centre;
+            std::string quiet;
+            if (!axisFromMask(mask, c.axis, rank ? quiet : log, 0, rank, &centre)) continue;
+            c.how = rank ? std::string(how) + static_cast<char>('0' + rank) : std::string(how);
+            c.score = rank ? score + kRunnerUpBlobPrior : score;
+            candidates.push_back(c);
+            blobs.emplace_back(centre, c.axis);
+        }
+    };
+    // What differs from the photo's edges: the paper or table around it.
+    if (!clusters.empty()) fromMask(differsFrom(lab, clusters), "edges", 1);
+    {
         BodyCandidate c;
-        if (axisFromMask(mask, c.axis, log)) {
-            c.how = "edges";
-            c.score = 1;
+        if (bodyInTheMiddle(lab, c.axis, log)) {
+            c.how = "middle";
+            c.score = 0.5;
             candidates.push_back(c);
         }
     }
-    // A photo framed on the resistor, the body crossing its edges: the body
-    // is the commonest colour in the middle, its bands bridged over.
-    {
-        std::vector<Lab> middle;
-        const int x0 = lab.cols * 7 / 20, x1 = lab.cols * 13 / 20;
-        const int y0 = lab.rows * 7 / 20, y1 = lab.rows * 13 / 20;
-        const int step = std::max(1, static_cast<int>(std::sqrt((x1 - x0) * (y1 - y0) / 400.0)));
-        for (int y = y0; y < y1; y += step)
-            for (int x = x0; x < x1; x += step) {
-                const auto& p = lab.at<cv::Vec3f>(y, x);
-                middle.push_back({p[0], p[1], p[2]});
-            }
-        size_t bestCount = 0;
-        Lab mode{};
-        for (const Lab& a : middle) {
-            size_t count = 0;
-            for (const Lab& b : middle) count += deltaE(a, b) < 8 ? 1 : 0;
-            if (count > bestCount) bestCount = count, mode = a;
-        }
-        if (bestCount > 0) {
-            const cv::Mat mask = paintMask(lab, mode, 9);
-            const int side = std::max(lab.rows, lab.cols);
-            BodyCandidate c;
-            // A blob of one colour in the middle may be a band: the body
-            // must span much of a photo framed on it.
-            if (axisFromMask(mask, c.axis, log, 0.4 * side)) {
-                c.how = "middle";
-                c.score = 0.5;
-                candidates.push_back(c);
-            }
-        }
-    }
+    // Where the edges are not the background (a frame round a stage, a
+    // table's edge), the whole photo's commonest colours are; and any
+    // background, however busy, is what lies around the body.
+    fromMask(differsFrom(lab, clusterScene(lab)), "scene", kScenePrior);
+    fromMask(differsLocally(lab, work), "local", kLocalPrior);
     // A photo cropped to the body, or a body that blends into its
     // background: a line through the middle along the stripes' direction.
     {
-        const double angle = stripes.angle;
+        const double angle =
+            stripesOf(lab, {lab.cols / 5, lab.rows / 5, lab.cols * 3 / 5, lab.rows * 3 / 5}).angle;
         const double ux = std::cos(angle), uy = std::sin(angle);
         const double cx = lab.cols / 2.0, cy = lab.rows / 2.0;
         const double reach = std::min(std::abs(ux) > 1e-9 ? (cx - 1) / std::abs(ux) : 1e18,
@@ -339,6 +440,10 @@ std::vector<BodyCandidate> findBodies(const cv::Mat& lab, const std::vector<Clus
         line.score = -2; // a guess: the bodies found from their outline come first
         candidates.push_back(line);
     }
+    // Lines through each blob, along its stripes and across them: the blob's
+    // outline may have followed a lead or a shadow rather than the body.
+    for (const auto& [centre, axis] : blobs)
+        stripeLines(lab, centre, axis.length() * 1.2, axis.width, candidates);
     return candidates;
 }
 

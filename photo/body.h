@@ -25,6 +25,9 @@ struct Cluster {
 // A few colour clusters of the photo's edges (L*a*b*, blurred).
 std::vector<Cluster> clusterEdges(const cv::Mat& lab);
 
+// The same of the whole photo.
+std::vector<Cluster> clusterScene(const cv::Mat& lab);
+
 // One guess at the body.
 struct BodyCandidate {
     BodyAxis axis; // work pixels
@@ -37,11 +40,14 @@ struct Stripes {
     double angle = 0;
 };
 
-Stripes stripesOf(const cv::Mat& lab);
+// Over `region` of the working copy.
+Stripes stripesOf(const cv::Mat& lab, const cv::Rect& region);
 
-// Every guess at the body, the likeliest kinds first.
-std::vector<BodyCandidate> findBodies(const cv::Mat& lab, const std::vector<Cluster>& clusters,
-                                      const Stripes& stripes, std::string& log);
+// Every guess at the body, the likeliest kinds first: `lab` is the working
+// copy in L*a*b* (blurred), `work` the same in 8-bit RGB, `clusters` its
+// edges' colours.
+std::vector<BodyCandidate> findBodies(const cv::Mat& lab, const cv::Mat& work,
+                                      const std::vector<Cluster>& clusters, std::string& log);
 
 // The body again from `paint`: the pixels of that paint joined to
 // `middle`, at least half `minLength` long.

@@ -2,12 +2,39 @@
 // The reader's tuned numbers, by stage.
 #pragma once
 
+#include <cstddef>
+
 namespace ohmara::photo {
 
 // --- Finding the body ----------------------------------------------------------
 
 inline constexpr int kWorkSide = 480;    // the longest side of the working copy
 inline constexpr double kOverrun = 0.15; // how far the strip runs past the outline's ends
+// A colour cluster holding this share of the samples is background, never
+// the body: a body fills less of a photo than that, even framed tight.
+inline constexpr double kBackgroundShare = 0.15;
+// The neighbourhood a pixel is judged against, as a share of the working
+// copy's longest side, and how much (ΔE, lightness at half) it must differ:
+// wide enough that a small body is a minority of it (a back-lit stage,
+// busy paper), enough that paper grain and grid lines stay below it.
+inline constexpr double kLocalWindow = 0.2;
+inline constexpr float kLocalContrast = 10;
+// The likeliest blobs of each mask followed through as guesses.
+inline constexpr std::size_t kBlobsPerMask = 3;
+// How much each kind of guess counts before its rings are seen (log scale,
+// added to the ring pattern's score). The edges' best blob counts 1 and
+// the middle's paint 0.5; the guesses added for busy and back-lit
+// backgrounds must beat them by their rings: chosen on the development
+// photos (one collection's training split and half of the other) so that
+// the first lost no reading it had.
+inline constexpr double kScenePrior = -0.5;
+inline constexpr double kLocalPrior = -0.5;
+inline constexpr double kRunnerUpBlobPrior = -1;
+inline constexpr double kBlobLinePrior = -1.5;
+// Between guesses, a longer body counts more (this weight times the log of
+// its length over the longest's): a ring pattern also fits a small patch of
+// a busy background, or one cap of the body, by chance.
+inline constexpr double kShorterBody = 2;
 
 // --- The strip -----------------------------------------------------------------
 

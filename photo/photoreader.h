@@ -39,6 +39,9 @@ enum class Reason {
     MaybeFiveBands,   // unsure: four rings on a metal-film (blue) body, which mostly has five
     FiveBands,        // not four-band: five (or six) rings
     ThreeBands,       // unsure: three rings found; the tolerance ring is assumed
+    TooBright,        // unsure: the body is clipped white (over-exposed); its colours are lost
+    EndsNotInView,    // unsure: the body runs off the photo at both ends, and the colours
+                      // alone do not settle which end is read first
     NoRings,          // no resistor: a body but no rings on it
     NoBody,           // no resistor: nothing that looks like one
     BadImage,         // no resistor: no pixels, or an impossible size or stride

@@ -52,6 +52,12 @@ std::string_view reasonText(Reason reason) {
         return "A blue (metal-film) body mostly has five rings; one may have been missed.";
     case Reason::ThreeBands:
         return "Only three rings were found; the missing one was assumed.";
+    case Reason::TooBright:
+        return "The photo is too bright: the body and its rings are washed out. Take it in "
+               "softer light, without a flash.";
+    case Reason::EndsNotInView:
+        return "The body runs off the photo at both ends, so the colours alone must say which "
+               "end is read first, and they do not. Take the photo with the whole body in view.";
     case Reason::NoRings:
         return "A body was found, but no rings on it.";
     case Reason::NoBody:
@@ -102,6 +108,12 @@ std::string reasonInPersian(Reason reason) {
                "دیده نشده باشد.";
     case Reason::ThreeBands:
         return "فقط سه حلقه پیدا شد و حلقه\u200cای که دیده نشد حدس زده شد.";
+    case Reason::TooBright:
+        return "عکس بیش از اندازه روشن است و رنگ بدنه و حلقه\u200cها از دست رفته است؛ در نوری "
+               "ملایم\u200cتر و بدون فلاش عکس بگیرید.";
+    case Reason::EndsNotInView:
+        return "دو سر بدنه در عکس نیست و رنگ\u200cها به\u200cتنهایی نمی\u200cگویند از کدام سر "
+               "باید خواند؛ طوری عکس بگیرید که همهٔ بدنه در عکس باشد.";
     case Reason::NoRings:
         return "بدنهٔ مقاومت پیدا شد، اما حلقه\u200cای روی آن دیده نشد.";
     case Reason::NoBody:

@@ -10,8 +10,8 @@
 // Prints the median times, the ratio and whether the budget is met; the
 // ctest runs it once to see that it runs, and reads no number.
 #include "photo/photoreader.h"
+#include "photoio/photoreading.h"
 #include "tests/photo/renderer.h"
-#include "window/photoreading.h"
 
 #include <QBuffer>
 #include <QGuiApplication>
@@ -57,6 +57,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i + 1 < argc; ++i)
         if (std::strcmp(argv[i], "--runs") == 0) runs = std::max(1, std::atoi(argv[i + 1]));
     QGuiApplication app(argc, argv);
+    usePhotoAllocationLimit();
     // One core for both: Qt's decoder uses one, and so does the reader.
     cv::setNumThreads(1);
 

@@ -13,6 +13,16 @@ install(CODE "
                         COMMAND_ERROR_IS_FATAL ANY)
     endif()")
 
+# The photo reader's size and checksum as installed (stripping changed
+# them), for the program to compare before it loads the module.
+if(TARGET ohmara_photoreader)
+    install(CODE "
+        set(module \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${OHMARA_PHOTO_PLUGIN_INSTALL_DIR}/$<TARGET_FILE_NAME:ohmara_photoreader>\")
+        file(SIZE \"\${module}\" size)
+        file(SHA256 \"\${module}\" sum)
+        file(WRITE \"\${module}.sha256\" \"\${size} \${sum}\\n\")")
+endif()
+
 # AppStream accepts only a lower-case scheme; the settings may have any case.
 foreach(setting OHMARA_MAKER_URL OHMARA_SCREENSHOT_URL)
     string(REGEX MATCH "^[A-Za-z]+" scheme "${${setting}}")

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
-// Every Persian sentence Ohmara shows or speaks, in one place for whoever
-// reviews them. Numbers stay Latin. Texts for the eye put a left-to-right
-// mark before a Latin number that follows Persian words, so that the bidi
-// algorithm leaves it in place ("طلایی: ‎5%", not "%5"); texts for the ear
+// The Persian sentences of the window, in one place for whoever reviews
+// them. What the photo reader's answers say is worded beside the reader
+// (photo/phototexts.h), which knows its statuses and reasons.
+//
+// Numbers stay Latin. Texts for the eye put a left-to-right mark before a
+// Latin number that follows Persian words, so that the bidi algorithm
+// leaves it in place ("طلایی: ‎5%", not "%5"); texts for the ear
 // (accessible names) never do, since a voice would read the mark.
 #pragma once
 

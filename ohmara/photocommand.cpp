@@ -3,7 +3,7 @@
 
 #include "core/resistorvalue.h"
 #include "photo/phototexts.h"
-#include "window/photoreading.h"
+#include "photoio/photoreading.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -3,6 +3,7 @@
 
 #include "ohmara/localewatch.h"
 #include "ohmara/photocommand.h"
+#include "photoio/photoreading.h"
 #include "window/tform1.h"
 
 #include <QApplication>
@@ -10,6 +11,9 @@
 namespace ohmara {
 
 int RunOhmara(int argc, char** argv, const std::function<void(QWidget& window)>& beforeShow) {
+    // Before anything can be decoded: a photo pasted into a fresh window
+    // meets the same limit as one opened or read on the command line.
+    usePhotoAllocationLimit();
     if (const auto status = runCommandLine(argc, argv)) return *status;
     QApplication app(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral("org.ohmara.Ohmara"));

@@ -3,7 +3,7 @@
 // time a photo arrives: OpenCV and what it links (TBB, LAPACK) then cost
 // nothing to a start that never reads a photo. The module and the program
 // are built together from the same headers, so the C++ types pass as they
-// are; the version guards against a stray module from another build.
+// are; the signature guards against a stray module from another build.
 #include "photo/photoplugin.h"
 
 #include <opencv2/core.hpp>
@@ -16,7 +16,10 @@
 
 extern "C" {
 
-OHMARA_EXPORT int ohmara_photo_plugin_version() { return kPhotoPluginVersion; }
+OHMARA_EXPORT const char* ohmara_photo_plugin_signature() {
+    static const std::string signature = photoPluginSignature(OHMARA_VERSION);
+    return signature.c_str();
+}
 
 OHMARA_EXPORT void ohmara_read_photo(const ohmara::photo::RgbImage* image,
                                      ohmara::photo::Reading* reading) {

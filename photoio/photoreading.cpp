@@ -5,6 +5,8 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QLibrary>
@@ -12,12 +14,45 @@
 #include <QMutexLocker>
 #include <QPainter>
 
+#include <cerrno>
+
+#if !defined(_WIN32)
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace ohmara {
 
 namespace {
 
+// libjpeg says that a file ended early or holds corrupt data only in a
+// warning, and still hands over an image, grey where the data ran out; Qt
+// passes the warning on to the message handler. While a thread decodes a
+// JPEG, its warnings are counted here instead of printed.
+thread_local int* decoderWarnings = nullptr;
+QtMessageHandler otherHandler = nullptr;
+
+void countDecoderWarnings(QtMsgType type, const QMessageLogContext& context,
+                          const QString& message) {
+    if (decoderWarnings && type == QtWarningMsg) {
+        ++*decoderWarnings;
+        return;
+    }
+    otherHandler(type, context, message);
+}
+
+void watchDecoderWarnings() {
+    static const bool installed = [] {
+        otherHandler = qInstallMessageHandler(countDecoderWarnings);
+        return true;
+    }();
+    (void)installed;
+}
+
+QString damaged() { return QStringLiteral("The image is damaged or incomplete."); }
+
 DecodedPhoto decode(QImageReader& reader) {
-    QImageReader::setAllocationLimit(kPhotoAllocationLimitMb);
     reader.setAutoTransform(true);
     DecodedPhoto photo;
     // The header's size is refused before anything is allocated.
@@ -29,7 +64,14 @@ DecodedPhoto decode(QImageReader& reader) {
                           .arg(size.height());
         return photo;
     }
+    int warnings = 0;
+    const bool jpeg = reader.format() == "jpeg";
+    if (jpeg) {
+        watchDecoderWarnings();
+        decoderWarnings = &warnings;
+    }
     QImage image = reader.read();
+    decoderWarnings = nullptr;
     if (image.isNull()) {
         switch (reader.error()) {
         case QImageReader::FileNotFoundError:
@@ -42,14 +84,43 @@ DecodedPhoto decode(QImageReader& reader) {
             photo.error = QStringLiteral("The file is not an image Ohmara can decode.");
             break;
         default:
-            photo.error = QStringLiteral("The image is damaged or too large to read (%1).")
-                              .arg(reader.errorString());
+            photo.error = damaged();
             break;
         }
         return photo;
     }
+    if (warnings > 0) {
+        photo.error = damaged();
+        return photo;
+    }
     photo.image = toRgb(image);
     return photo;
+}
+
+// What the system said when the file would not open, as a reason.
+QString openingError(int error) {
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+        return QStringLiteral("The file does not exist.");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("The file cannot be read: permission denied.");
+    case ELOOP:
+        return QStringLiteral("The name is a loop of symbolic links.");
+    case ENAMETOOLONG:
+        return QStringLiteral("The name is too long.");
+    default:
+        return QStringLiteral("The file cannot be read.");
+    }
+}
+
+// Only a regular file is opened for its content: a pipe would block the
+// reader until something writes to it, a device could be endless.
+QString notRegular(bool folder) {
+    return folder
+               ? QStringLiteral("The path is a folder, not a file.")
+               : QStringLiteral("The path is not a regular file (a pipe, a device or a socket).");
 }
 
 QString pluginFolderRelativeToProgram() { return QStringLiteral(OHMARA_PHOTO_PLUGIN_DIR); }
@@ -68,6 +139,27 @@ Module& module() {
     return m;
 }
 
+// Beside the module, "<size> <SHA-256>" as recorded when it was built or
+// installed. A truncated module would kill the system's loader (it maps
+// pages the file no longer has), so it is compared before it is loaded.
+QString checkAgainstRecord(const QString& file) {
+    QFile record(file + QStringLiteral(".sha256"));
+    if (!isRegularFile(record.fileName()) || !record.open(QIODevice::ReadOnly))
+        return QStringLiteral("no record of its size and checksum");
+    const QList<QByteArray> fields = record.readLine(200).trimmed().split(' ');
+    QFile module(file);
+    if (fields.size() != 2 || !module.open(QIODevice::ReadOnly))
+        return QStringLiteral("no record of its size and checksum");
+    if (QByteArray::number(module.size()) != fields[0])
+        return QStringLiteral("damaged: %1 bytes, not %2")
+            .arg(module.size())
+            .arg(QString::fromLatin1(fields[0]));
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!hash.addData(&module) || hash.result().toHex() != fields[1].toLower())
+        return QStringLiteral("damaged: its checksum differs");
+    return {};
+}
+
 ReadPhotoFunction loadModule(QString& error) {
     Module& m = module();
     const QMutexLocker lock(&m.mutex);
@@ -76,26 +168,41 @@ ReadPhotoFunction loadModule(QString& error) {
         return m.read;
     }
     m.tried = true;
+    // A module named outright is the only one tried: whoever names it
+    // wants to know whether that one works.
     QStringList candidates;
-    const QString chosen = qEnvironmentVariable("OHMARA_PHOTO_PLUGIN");
-    if (!chosen.isEmpty()) candidates << chosen;
-    const QString program = QCoreApplication::applicationDirPath();
-    candidates << program + '/' + pluginFolderRelativeToProgram() + '/' + kPhotoPluginName
-               << program + '/' + kPhotoPluginName;
-    QStringList failures;
+    if (const QString chosen = qEnvironmentVariable("OHMARA_PHOTO_PLUGIN"); !chosen.isEmpty()) {
+        candidates << chosen;
+    } else {
+        const QString program = QCoreApplication::applicationDirPath();
+        const QString name = QStringLiteral(OHMARA_PHOTO_PLUGIN_FILE);
+        candidates << program + '/' + pluginFolderRelativeToProgram() + '/' + name
+                   << program + '/' + name;
+    }
+    const std::string signature = photoPluginSignature(OHMARA_VERSION);
+    QStringList refusals;
     for (const QString& file : candidates) {
+        if (!QFile::exists(file)) continue;
+        if (!isRegularFile(file)) {
+            refusals << file + QStringLiteral(": not a regular file");
+            continue;
+        }
+        if (const QString wrong = checkAgainstRecord(file); !wrong.isEmpty()) {
+            refusals << file + QStringLiteral(": ") + wrong;
+            continue;
+        }
         auto* library = new QLibrary(file);
         if (!library->load()) {
-            failures << library->errorString();
+            refusals << library->errorString();
             delete library;
             continue;
         }
-        const auto version = reinterpret_cast<PhotoPluginVersionFunction>(
-            library->resolve("ohmara_photo_plugin_version"));
+        const auto built = reinterpret_cast<PhotoPluginSignatureFunction>(
+            library->resolve("ohmara_photo_plugin_signature"));
         const auto read =
             reinterpret_cast<ReadPhotoFunction>(library->resolve("ohmara_read_photo"));
-        if (!version || !read || version() != kPhotoPluginVersion) {
-            failures << file + QStringLiteral(": not this build's photo reader");
+        if (!built || !read || signature != built()) {
+            refusals << file + QStringLiteral(": built for another version of Ohmara");
             library->unload();
             delete library;
             continue;
@@ -104,23 +211,74 @@ ReadPhotoFunction loadModule(QString& error) {
         m.read = read;
         return read;
     }
-    m.error = QStringLiteral("The photo reader is not installed (%1).")
-                  .arg(failures.join(QStringLiteral("; ")));
+    m.error = refusals.isEmpty()
+                  ? QStringLiteral("The photo reader is not installed (looked for %1).")
+                        .arg(candidates.join(QStringLiteral(", ")))
+                  : QStringLiteral("The photo reader cannot be used (%1); reinstall Ohmara.")
+                        .arg(refusals.join(QStringLiteral("; ")));
     error = m.error;
     return nullptr;
 }
 
 } // namespace
 
+void usePhotoAllocationLimit() { QImageReader::setAllocationLimit(kPhotoAllocationLimitMb); }
+
+bool isRegularFile(const QString& path) {
+#if defined(_WIN32)
+    return QFileInfo(path).isFile();
+#else
+    struct stat status {};
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 && S_ISREG(status.st_mode);
+#endif
+}
+
+DecodedPhoto decodePhotoFile(const std::string& nativePath) {
+#if defined(_WIN32)
+    return decodePhotoFile(QString::fromStdString(nativePath));
+#else
+    DecodedPhoto photo;
+    // Non-blocking, so that opening a pipe returns at once; a regular
+    // file reads the same either way.
+    const int fd = ::open(nativePath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        photo.error = openingError(errno);
+        return photo;
+    }
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        photo.error = notRegular(S_ISDIR(status.st_mode));
+        ::close(fd);
+        return photo;
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        photo.error = openingError(EIO);
+        return photo;
+    }
+    QImageReader reader(&file);
+    return decode(reader);
+#endif
+}
+
 DecodedPhoto decodePhotoFile(const QString& path) {
-    if (!QFileInfo(path).isFile()) {
-        DecodedPhoto photo;
-        photo.error = QFileInfo::exists(path) ? QStringLiteral("The path is not a file.")
-                                              : QStringLiteral("The file does not exist.");
+#if defined(_WIN32)
+    DecodedPhoto photo;
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        photo.error = openingError(ENOENT);
+        return photo;
+    }
+    if (!info.isFile()) {
+        photo.error = notRegular(info.isDir());
         return photo;
     }
     QImageReader reader(path);
     return decode(reader);
+#else
+    return decodePhotoFile(QFile::encodeName(path).toStdString());
+#endif
 }
 
 DecodedPhoto decodePhotoData(const QByteArray& data) {

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
-// Photos into the photo reader: decoding with bounded memory, and reading
-// through the reader's module, which is loaded the first time a photo
-// arrives (OpenCV stays out of the program's start).
+// Photos into the photo reader, for the window and the command line alike:
+// decoding within one allocation limit, and reading through the reader's
+// module, which is loaded the first time a photo arrives (OpenCV stays out
+// of the program's start). Qt Core and Gui only: no widgets, so that the
+// command line runs without a display.
 #pragma once
 
 #include "photo/photoreader.h"
@@ -9,8 +11,9 @@
 #include <QImage>
 #include <QString>
 
+#include <string>
+
 class QByteArray;
-class QIODevice;
 
 namespace ohmara {
 
@@ -18,15 +21,27 @@ namespace ohmara {
 // photo fits, a 30,000 × 30,000 picture is refused before it is allocated.
 inline constexpr int kPhotoAllocationLimitMb = 256;
 
+// Makes kPhotoAllocationLimitMb Qt's allocation limit for every image the
+// process decodes, the clipboard's and a drop's conversions included. The
+// program calls it at start, before any image can arrive.
+void usePhotoAllocationLimit();
+
 struct DecodedPhoto {
     QImage image;  // 8-bit RGB, upright as the camera meant it; null when not decoded
     QString error; // why not, one English sentence
 };
 
-// Reads a file or bytes through Qt's decoders, within kPhotoAllocationLimitMb
-// (which it sets as Qt's allocation limit).
+// Reads a photo through Qt's decoders. A file is named by its bytes as the
+// system has them (a name need not be UTF-8) or as Qt names it; only a
+// regular file is opened, so that a pipe or a device named like a photo
+// never blocks. A damaged or incomplete image is refused as such, never
+// read as if it were whole.
+DecodedPhoto decodePhotoFile(const std::string& nativePath);
 DecodedPhoto decodePhotoFile(const QString& path);
 DecodedPhoto decodePhotoData(const QByteArray& data);
+
+// Whether a name is a regular file; answered without opening it.
+bool isRegularFile(const QString& path);
 
 // Any image (a pasted one, say) as 8-bit RGB; transparent parts become white.
 QImage toRgb(const QImage& image);
@@ -36,9 +51,12 @@ struct PhotoResult {
     QString error; // the reader's module could not be loaded; reading is then empty
 };
 
-// Safe from any thread; loads the module on first use. The module is looked
-// for in OHMARA_PHOTO_PLUGIN (a file), beside the program's library folder
-// as installed, and beside the program.
+// Safe from any thread; loads the module on first use. The module is the
+// file OHMARA_PHOTO_PLUGIN names, or else the one in the program's library
+// folder as installed, or the one beside the program. A module is loaded only when its
+// size and checksum match those recorded beside it when it was built or
+// installed (a truncated module would kill the loader), and used only when
+// it was built with this program's version and types.
 PhotoResult readPhotoImage(const QImage& rgb);
 
 } // namespace ohmara

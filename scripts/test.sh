@@ -3,9 +3,9 @@
 # The gate: sets up the machine, checks the format, builds everything with
 # warnings as errors and runs every test (preset dev), then the same code
 # built with AddressSanitizer and UndefinedBehaviorSanitizer (clang, preset
-# sanitize), then a bounded fuzzing run of the formatter and the value
-# reader, then the Windows cross-check (scripts/windows-check.sh;
-# OHMARA_SKIP_WINDOWS=1 skips it).
+# sanitize), then a bounded fuzzing run of the three targets (the
+# formatter, the value reader and the photo reader), then the Windows
+# cross-check (scripts/windows-check.sh; OHMARA_SKIP_WINDOWS=1 skips it).
 #
 # It prints a line per stage: its name, time and result. When a stage fails
 # its output follows in full (for the tests, the failing tests' output) and

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+// The colour table: which colours each ring offers, with the digit,
+// multiplier and tolerance each one means.
 #include "core/colourcode.h"
 
 #include <gtest/gtest.h>

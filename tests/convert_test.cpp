@@ -1,4 +1,7 @@
 // SPDX-License-Identifier: MIT
+// Convert, the read-out's arithmetic: a table of rings and their value
+// texts, all 1,000 inputs against integer arithmetic, and what a screen
+// reader hears for a value (from the value, not the screen's text).
 #include "core/colourcode.h"
 #include "core/convert.h"
 #include "core/placement.h"

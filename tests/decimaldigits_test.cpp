@@ -1,4 +1,7 @@
 // SPDX-License-Identifier: MIT
+// The exact decimal digits of a double: rounding to a number of decimals
+// digit by digit, and the significant digits against std::to_chars on
+// random doubles.
 #include "format/decimaldigits.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,7 @@
 // SPDX-License-Identifier: MIT
+// FormatFloat on boundary pairs, required and optional digits, literals,
+// long integer parts and special values, with the separators of the
+// settings it is given; any input gives text within its length bound.
 #include "format/formatfloat.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,8 @@
 // SPDX-License-Identifier: MIT
+// The Persian sentences of the window, word for word as reviewed: the
+// details, the refusals, the typing line, names and tooltips; and the
+// writing rules (Persian letters, ZWNJ, a left-to-right mark before a Latin
+// number in texts for the eye, none in texts for the ear) over every text.
 #include "core/persiantexts.h"
 #include "core/readingdetails.h"
 #include "core/valuereader.h"

@@ -1,4 +1,7 @@
 // SPDX-License-Identifier: MIT
+// Where the window stands on a screen: kept at its place when it fits,
+// moved just enough when it does not, at the show and once more when the
+// window manager's frame first arrives, never after.
 #include "core/placement.h"
 
 #include <gtest/gtest.h>

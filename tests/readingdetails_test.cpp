@@ -1,4 +1,7 @@
 // SPDX-License-Identifier: MIT
+// The details of a reading (letter code, range, series, chip code, the
+// other end's reading), as a table and against a plain restatement in
+// integers over every reading; any int is safe.
 #include "core/readingdetails.h"
 #include "valuetestsupport.h"
 

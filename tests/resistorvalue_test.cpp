@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+// The value as the rings show it: equality, the letter code, and the copy
+// text and letter code of every reading read back to the same rings.
 #include "core/resistorvalue.h"
 #include "core/valuereader.h"
 #include "valuetestsupport.h"

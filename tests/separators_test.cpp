@@ -1,4 +1,7 @@
 // SPDX-License-Identifier: MIT
+// The locale's decimal and thousands symbols reach the formatter as one
+// byte each, through a lookup the test injects; failed or odd answers
+// give the defaults.
 #include "format/formatfloat.h"
 #include "format/localesettings.h"
 

@@ -1,4 +1,7 @@
 // SPDX-License-Identifier: MIT
+// Keys typed on the window make the text a paste of it would be (the
+// Persian layout's letters included); G and S pick at once only outside a
+// text; three digits that are no value offer the chip code.
 #include "core/typedtext.h"
 #include "valuetestsupport.h"
 

@@ -1,4 +1,7 @@
 // SPDX-License-Identifier: MIT
+// The value reader on a table of texts and their rings or refusals, digit
+// groups as each locale writes them, chip codes, and long texts read
+// exactly in linear time.
 #include "core/valuereader.h"
 #include "valuetestsupport.h"
 

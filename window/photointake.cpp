@@ -2,8 +2,8 @@
 #include "photointake.h"
 
 #include "photo/phototexts.h"
+#include "photoio/photoreading.h"
 #include "window/photodialog.h"
-#include "window/photoreading.h"
 
 #include <QClipboard>
 #include <QDragEnterEvent>

@@ -178,7 +178,7 @@ TForm1::TForm1(QWidget* parent)
         connect(paste, &QShortcut::activated, this, &TForm1::pasteValue);
     }
     // Photos pasted, dropped or opened (Ctrl+O) set the rings once confirmed.
-    new PhotoIntake(this, [this](const std::vector<Pick>& picks) {
+    photos_ = new PhotoIntake(this, [this](const std::vector<Pick>& picks) {
         dropTypedText();
         showPicks(picks);
     });
@@ -299,7 +299,7 @@ void TForm1::copyLetterCode() {
 // A pasted value sets the rings as presses on their swatches would; a text
 // the rings cannot show changes nothing and says why beside the read-out.
 void TForm1::pasteValue() {
-    if (auto* photos = findChild<PhotoIntake*>(); photos && photos->pasteImage()) return;
+    if (photos_->pasteImage()) return;
     dropTypedText();
     const Parsed parsed = parseResistance(QGuiApplication::clipboard()->text().toStdString());
     if (!parsed.value) {

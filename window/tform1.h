@@ -29,6 +29,7 @@ namespace ohmara {
 
 struct Parsed;
 struct ResistorValue;
+class PhotoIntake;
 class TShape;
 
 class TForm1 : public QWidget {
@@ -128,7 +129,8 @@ class TForm1 : public QWidget {
     std::unique_ptr<Ui::TForm1> ui;
     std::array<RingRecord, 4> rings_;
     SwatchKeyboard* keyboard_ = nullptr;
-    QLabel* typedLine_ = nullptr; // what a typed value reads as, while it is typed
+    PhotoIntake* photos_ = nullptr; // photos pasted, dropped or opened
+    QLabel* typedLine_ = nullptr;   // what a typed value reads as, while it is typed
     QTimer* typedPause_ = nullptr;
     std::array<Colour, 4> beforeTyping_{}; // the rings before its first key
     std::string readNote_;                 // how a pasted or typed number was read

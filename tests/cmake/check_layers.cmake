@@ -1,9 +1,18 @@
 # SPDX-License-Identifier: MIT
-# Includes run one way: ohmara/ -> window/ -> photo/ -> core/ ->
-# format/. A file that includes a layer above its own fails this check,
-# and so does any Qt header below the window.
-# Usage: cmake -DSOURCE_DIR=... -P check_layers.cmake
-set(layers format core photo window ohmara)
+# Includes run one way: ohmara/ -> window/ -> photoio/ -> photo/ -> core/
+# -> format/. A file that includes a layer above its own fails this check,
+# and so does any Qt header below photoio/, and any Qt Widgets header below
+# the window (photoio/ decodes images with Qt Core and Gui, for a command
+# line without a display).
+# Usage: cmake -DSOURCE_DIR=... [-DWIDGETS_HEADERS=<Qt's QtWidgets folder>] -P check_layers.cmake
+set(layers format core photo photoio window ohmara)
+list(FIND layers photoio first_with_qt)
+list(FIND layers window first_with_widgets)
+set(widget_headers QtWidgets)
+if(WIDGETS_HEADERS)
+    file(GLOB names RELATIVE ${WIDGETS_HEADERS} ${WIDGETS_HEADERS}/*)
+    list(APPEND widget_headers ${names})
+endif()
 set(failures "")
 foreach(layer IN LISTS layers)
     list(FIND layers ${layer} rank)
@@ -17,8 +26,13 @@ foreach(layer IN LISTS layers)
                     list(APPEND failures "${source}: ${line}")
                 endif()
             endforeach()
-            if(rank LESS 3 AND line MATCHES "^#include <Q")
-                list(APPEND failures "${source}: ${line} (no Qt below the window)")
+            if(rank LESS first_with_qt AND line MATCHES "^#include <Q")
+                list(APPEND failures "${source}: ${line} (no Qt below photoio/)")
+            elseif(rank LESS first_with_widgets AND line MATCHES "^#include <(QtWidgets/)?([^>]+)>")
+                list(FIND widget_headers "${CMAKE_MATCH_2}" found)
+                if(CMAKE_MATCH_1 OR NOT found EQUAL -1)
+                    list(APPEND failures "${source}: ${line} (no Qt Widgets below the window)")
+                endif()
             endif()
         endforeach()
     endforeach()

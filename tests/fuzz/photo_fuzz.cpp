@@ -9,7 +9,7 @@
 // first, each one the window can show, their probabilities adding up to no
 // more than one.
 #include "photo/photoreader.h"
-#include "window/photoreading.h"
+#include "photoio/photoreading.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -50,6 +50,11 @@ void check(const Reading& r) {
 }
 
 } // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    usePhotoAllocationLimit();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 4) return 0;

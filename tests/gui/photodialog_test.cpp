@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QtTest>
 
 using namespace ohmara;
@@ -108,10 +109,36 @@ class PhotoDialogTest : public QObject {
 
     void escapeTakesNothing() {
         PhotoDialog d(QImage(100, 40, QImage::Format_RGB888), unsureReading());
+        QSignalSpy finished(&d, &QDialog::finished);
         d.show();
         QVERIFY(QTest::qWaitForWindowActive(&d));
         QTest::keyClick(d.findChild<QListWidget*>("proposals"), Qt::Key_Escape);
-        QCOMPARE(d.result(), int(QDialog::Rejected));
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(finished.first().first().toInt(), int(QDialog::Rejected));
+        QVERIFY(!d.isVisible());
+    }
+
+    // Each button, clicked, does what it says: one takes the proposal the
+    // list points at, the other closes the dialog and takes nothing.
+    void buttonsDoWhatTheySay_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("result");
+        QTest::newRow("set the rings") << QStringLiteral("accept") << int(QDialog::Accepted);
+        QTest::newRow("cancel") << QStringLiteral("cancel") << int(QDialog::Rejected);
+    }
+    void buttonsDoWhatTheySay() {
+        QFETCH(QString, button);
+        QFETCH(int, result);
+        PhotoDialog d(QImage(100, 40, QImage::Format_RGB888), unsureReading());
+        QSignalSpy finished(&d, &QDialog::finished);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        QTest::keyClick(d.findChild<QListWidget*>("proposals"), Qt::Key_Down);
+        QTest::mouseClick(d.findChild<QPushButton*>(button), Qt::LeftButton);
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(finished.first().first().toInt(), result);
+        QVERIFY(!d.isVisible());
+        QCOMPARE(d.chosen()->rings[2], Colour::Orange); // what Enter would have taken
     }
 
     // Unsure: it says so, why, and what would help; the doubtful ring shows
@@ -141,22 +168,32 @@ class PhotoDialogTest : public QObject {
         QVERIFY(other->text().contains(QStringLiteral("1.3 کیلو")));
     }
 
-    // Nothing to take: only a button that changes nothing, and Enter is it.
+    // Nothing to take: one button, which closes the dialog, by a click or
+    // by Enter.
     void refusalsOfferNothingToTake() {
         for (const auto& [status, reason] : {std::pair{Status::NotFourBand, Reason::FiveBands},
                                              std::pair{Status::NoResistor, Reason::NoBody}}) {
-            Reading r;
-            r.status = status;
-            r.reason = reason;
-            PhotoDialog d(QImage(100, 40, QImage::Format_RGB888), r);
-            d.show();
-            QVERIFY(QTest::qWaitForWindowActive(&d));
-            QVERIFY(!d.findChild<QListWidget*>("proposals"));
-            QVERIFY(!d.findChild<QPushButton*>("accept"));
-            QVERIFY(text(d, "confidence").contains(fromUtf8(reasonInPersian(reason))));
-            QTest::keyClick(&d, Qt::Key_Return);
-            QCOMPARE(d.result(), int(QDialog::Rejected));
-            QVERIFY(!d.chosen().has_value());
+            for (const bool click : {true, false}) {
+                Reading r;
+                r.status = status;
+                r.reason = reason;
+                PhotoDialog d(QImage(100, 40, QImage::Format_RGB888), r);
+                QSignalSpy finished(&d, &QDialog::finished);
+                d.show();
+                QVERIFY(QTest::qWaitForWindowActive(&d));
+                QVERIFY(!d.findChild<QListWidget*>("proposals"));
+                QVERIFY(!d.findChild<QPushButton*>("accept"));
+                const QList<QPushButton*> buttons = d.findChildren<QPushButton*>();
+                QCOMPARE(buttons.size(), 1);
+                QVERIFY(text(d, "confidence").contains(fromUtf8(reasonInPersian(reason))));
+                if (click)
+                    QTest::mouseClick(buttons.first(), Qt::LeftButton);
+                else
+                    QTest::keyClick(&d, Qt::Key_Return);
+                QCOMPARE(finished.count(), 1);
+                QVERIFY(!d.isVisible());
+                QVERIFY(!d.chosen().has_value());
+            }
         }
     }
 

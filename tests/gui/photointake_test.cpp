@@ -119,7 +119,8 @@ class PhotoIntakeTest : public QObject, FormFixture {
         QVERIFY(!enter.isAccepted());
     }
 
-    void ctrlOOpensAFileDialog() {
+    // The file chosen is the one read: its rings, once taken.
+    void ctrlOReadsTheChosenFile() {
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("resistor.jpg"));
         QVERIFY(rendered(k47k).save(file, "JPEG", 92));
@@ -130,7 +131,10 @@ class PhotoIntakeTest : public QObject, FormFixture {
         chooser->selectFile(file);
         QMetaObject::invokeMethod(chooser, &QDialog::accept);
         QTRY_VERIFY(openDialog());
-        openDialog()->reject();
+        PhotoDialog* d = openDialog();
+        QTRY_VERIFY(d->isActiveWindow());
+        QTest::keyClick(d->findChild<QListWidget*>("proposals"), Qt::Key_Return);
+        QTRY_COMPARE(form->reading(), QString::fromUtf8("47 k OHM ±5%"));
     }
 
     // A file that is no picture: a message, no dialog, no change.

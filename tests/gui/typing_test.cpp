@@ -179,6 +179,33 @@ class TypingTest : public QObject, FormFixture {
             QCOMPARE(typed.tolerance, tolerance);
         }
     }
+
+    // Backspace over the last key ends the text as Escape does: the rings,
+    // the read-out and its description are those from before the first
+    // key, and no refusal is shown or described for the empty text.
+    void backspaceOverTheLastKeyIsEscape_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("a value") << QStringLiteral("4k7");
+        QTest::newRow("a refused value") << QStringLiteral("4.75k");
+        QTest::newRow("not a value") << QStringLiteral("x");
+        QTest::newRow("a chip code") << QStringLiteral("472");
+    }
+    void backspaceOverTheLastKeyIsEscape() {
+        QFETCH(QString, text);
+        startIn(kC);
+        const Outcome before = outcome();
+        typeKeys(text);
+        for (qsizetype i = 0; i < text.size(); ++i) key(Qt::Key_Backspace);
+        QVERIFY(!widget<QLabel>("typedLine")->isVisible());
+        QVERIFY(!shownTooltip());
+        const Outcome after = outcome();
+        QCOMPARE(after.rings, before.rings);
+        QCOMPARE(after.readout, before.readout);
+        QCOMPARE(after.description, before.description);
+        // The next key begins a new text.
+        typeKeys(QStringLiteral("2"));
+        QVERIFY(widget<QLabel>("typedLine")->text().contains(QStringLiteral("\u200E2\n")));
+    }
 };
 
 QTEST_MAIN(TypingTest)

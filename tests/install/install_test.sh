@@ -57,6 +57,19 @@ for lib in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 fonts-noto-cor
     grep -q "$lib" <<<"$depends" || { echo "FAIL: Depends lacks $lib"; exit 1; }
 done
 
+# With the photo reader: the packaged program reads a photo with the
+# packaged module, which must match the size and checksum recorded for it
+# after stripping.
+if [ -x "$build/tests/photo/render_photo" ]; then
+    echo "== the packaged program reads a photo"
+    "$build/tests/photo/render_photo" "$work/resistor.png"
+    answer=$(env -u DISPLAY -u WAYLAND_DISPLAY -u OHMARA_PHOTO_PLUGIN \
+        "$work/unpacked/usr/bin/ohmara" --read-photo "$work/resistor.png") ||
+        { echo "FAIL: $answer"; exit 1; }
+    grep -q '"status": "confident"' <<<"$answer" || { echo "FAIL: $answer"; exit 1; }
+    echo "$answer"
+fi
+
 echo "== hardening of the packaged executable"
 exe="$work/unpacked/usr/bin/ohmara"
 header=$(readelf -h -W "$exe")

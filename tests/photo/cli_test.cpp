@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -22,6 +23,7 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <csignal>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -39,39 +41,70 @@ struct ProcessRun {
     long peakKb = 0;
 };
 
+// How the program is started: its arguments, variables added to the
+// environment, and what its standard input holds.
+struct Launch {
+    std::vector<std::string> args;
+    std::vector<std::string> env = {};
+    std::string input = {};
+    bool pipeSignalIgnored = false; // as under a parent that ignores SIGPIPE
+};
+
 // The program with the display variables taken away, its output and its
 // peak memory.
-ProcessRun run(const std::vector<std::string>& args) {
+ProcessRun run(const Launch& launch) {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
         const std::string v = *e;
         if (v.rfind("DISPLAY=", 0) == 0 || v.rfind("WAYLAND_DISPLAY=", 0) == 0 ||
-            v.rfind("QT_QPA_PLATFORM=", 0) == 0)
+            v.rfind("QT_QPA_PLATFORM=", 0) == 0 || v.rfind("OHMARA_PHOTO_PLUGIN=", 0) == 0)
             continue;
         env.push_back(v);
     }
+    env.insert(env.end(), launch.env.begin(), launch.env.end());
     std::vector<char*> envp, argv;
     for (auto& v : env) envp.push_back(v.data());
     envp.push_back(nullptr);
     std::vector<std::string> all{OHMARA_EXE};
-    all.insert(all.end(), args.begin(), args.end());
+    all.insert(all.end(), launch.args.begin(), launch.args.end());
     for (auto& a : all) argv.push_back(a.data());
     argv.push_back(nullptr);
 
-    int out[2], err[2];
-    if (pipe(out) != 0 || pipe(err) != 0) return {};
+    int in[2], out[2], err[2];
+    if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) return {};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, in[0], 0);
     posix_spawn_file_actions_adddup2(&actions, out[1], 1);
     posix_spawn_file_actions_adddup2(&actions, err[1], 2);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    posix_spawn_file_actions_addclose(&actions, err[0]);
+    for (const int fd : {in[1], out[0], err[0]}) posix_spawn_file_actions_addclose(&actions, fd);
+    // This process ignores SIGPIPE (a program that reads no input must
+    // not kill the test); the program gets the default unless asked.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    if (!launch.pipeSignalIgnored) sigaddset(&defaults, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
     pid_t pid = 0;
     ProcessRun r;
-    if (posix_spawn(&pid, OHMARA_EXE, &actions, nullptr, argv.data(), envp.data()) != 0) return r;
+    const int spawned =
+        posix_spawn(&pid, OHMARA_EXE, &actions, &attributes, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    if (spawned != 0) return r;
+    close(in[0]);
     close(out[1]);
     close(err[1]);
+    // The input is small enough for the pipe, or the program reads it
+    // before it writes anything.
+    for (size_t done = 0; done < launch.input.size();) {
+        const ssize_t n = write(in[1], launch.input.data() + done, launch.input.size() - done);
+        if (n <= 0) break;
+        done += static_cast<size_t>(n);
+    }
+    close(in[1]);
     // Standard error is small; read it after standard output.
     char buffer[4096];
     for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;)
@@ -87,6 +120,8 @@ ProcessRun run(const std::vector<std::string>& args) {
     r.peakKb = usage.ru_maxrss;
     return r;
 }
+
+ProcessRun run(const std::vector<std::string>& args) { return run(Launch{args}); }
 
 std::vector<QJsonObject> lines(const std::string& out) {
     std::vector<QJsonObject> objects;
@@ -167,6 +202,7 @@ QByteArray hugePng(std::uint32_t side) {
 
 class ReadPhoto : public ::testing::Test {
   protected:
+    static void SetUpTestSuite() { std::signal(SIGPIPE, SIG_IGN); }
     void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
     QString path(const char* name) const { return dir_.filePath(QString::fromLatin1(name)); }
     QTemporaryDir dir_;
@@ -276,6 +312,69 @@ TEST_F(ReadPhoto, UsageErrorsHelpAndVersion) {
         EXPECT_EQ(r.status, row.status) << row.args[0];
         EXPECT_NE((r.out + r.err).find(row.says), std::string::npos)
             << row.args[0] << ": " << r.out << r.err;
+    }
+}
+
+// The module is compared with the size and checksum recorded beside it
+// before it is loaded (a truncated module kills the system's loader), and
+// used only when it was built for this version: each refusal is an
+// unreadable photo with the reason, never a crash.
+TEST_F(ReadPhoto, RefusesAModuleItCannotTrust) {
+    Scene s;
+    s.rings = {Colour::Yellow, Colour::Purple, Colour::Red, Colour::Gold};
+    ASSERT_TRUE(image(render(s)).save(path("resistor.png"), "PNG"));
+    const QString real = QString::fromUtf8(OHMARA_PHOTO_MODULE);
+    const auto copy = [&](const char* folder) {
+        QDir(dir_.path()).mkdir(QString::fromLatin1(folder));
+        const QString to =
+            dir_.filePath(QString::fromLatin1(folder)) + '/' + QFileInfo(real).fileName();
+        EXPECT_TRUE(QFile::copy(real, to));
+        EXPECT_TRUE(QFile::copy(real + ".sha256", to + ".sha256"));
+        return to;
+    };
+    const QString truncated = copy("truncated"), altered = copy("altered"),
+                  unrecorded = copy("unrecorded"), whole = copy("whole");
+    // Cut inside the code the loader maps: loaded as it is, the first page
+    // the file no longer has kills the program (SIGBUS).
+    QFile::resize(truncated, 64 * 1024);
+    {
+        QFile f(altered);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek(f.size() / 2);
+        char byte = 0;
+        f.getChar(&byte);
+        f.seek(f.size() / 2);
+        f.putChar(static_cast<char>(byte ^ 0x5A));
+    }
+    QFile::remove(unrecorded + ".sha256");
+    struct Row {
+        QString module;
+        const char* says; // in the reason; empty for a module that is used
+    };
+    const Row rows[] = {
+        {whole, ""},
+        {truncated, "damaged"},
+        {altered, "checksum differs"},
+        {unrecorded, "no record of its size and checksum"},
+        {QString::fromUtf8(OHMARA_STALE_PHOTO_MODULE), "built for another version of Ohmara"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.module.toStdString());
+        const ProcessRun r = run(Launch{{"--read-photo", path("resistor.png").toStdString()},
+                                        {"OHMARA_PHOTO_PLUGIN=" + row.module.toStdString()}});
+        const auto objects = lines(r.out);
+        ASSERT_EQ(objects.size(), 1u) << r.out << r.err;
+        const QJsonObject& o = objects[0];
+        if (*row.says == '\0') {
+            EXPECT_EQ(r.status, 0) << r.err;
+            EXPECT_EQ(o["status"].toString(), "confident");
+            continue;
+        }
+        EXPECT_EQ(r.status, 1) << r.err;
+        EXPECT_EQ(o["status"].toString(), "unreadable");
+        EXPECT_TRUE(o["proposals"].toArray().isEmpty());
+        EXPECT_TRUE(o["reason"].toString().contains(QString::fromUtf8(row.says)))
+            << o["reason"].toString().toStdString();
     }
 }
 

@@ -169,7 +169,7 @@ Band bandOf(const Trial& trial, const Segment& s) {
 // The best trial as the analysis says it: the body from its first to its
 // last stretch of paint, the chosen rings, the rivals best first, and
 // every candidate.
-void describe(const Trial& best, Analysis& result) {
+void describe(const Trial& best, int width, int height, Analysis& result) {
     const Runs& runs = best.runs;
     const RingFit& rings = best.rings;
     const BodyAxis& axis = best.axis;
@@ -184,6 +184,18 @@ void describe(const Trial& best, Analysis& result) {
                        axis.start.y + (axis.end.y - axis.start.y) * f1};
     result.body = labOf(scaled(runs.body, runs.exposure));
     result.bodyKind = kindOf(result.body);
+    size_t clipped = 0;
+    for (size_t i = runs.bodyFrom; i < runs.bodyTo; ++i) clipped += best.profile.clipped[i] > 0.5f;
+    result.clipped = static_cast<double>(clipped) /
+                     static_cast<double>(std::max<size_t>(1, runs.bodyTo - runs.bodyFrom));
+    // A close-up cut off at both ends shows no cap to read from; a ring at
+    // the border could be one of the rings, cut.
+    const double margin = kBorderMargin * std::min(width, height);
+    const auto cut = [&](const Point& p) {
+        return p.x < margin || p.y < margin || p.x > width - 1 - margin ||
+               p.y > height - 1 - margin;
+    };
+    result.endsInView = !(cut(result.axis.start) && cut(result.axis.end));
     result.bandCount = static_cast<int>(rings.count);
     result.forwardEvidence = rings.fit.forward;
     result.patternFit = 1 / (1 + std::exp(-(rings.score - 2)));
@@ -269,7 +281,7 @@ Analysis analysePhoto(const RgbImage& image) {
     }
 
     // Step 5: the body, its rings and their rivals as the decision needs them.
-    describe(best, result);
+    describe(best, image.width, image.height, result);
     return result;
 }
 

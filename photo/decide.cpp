@@ -45,6 +45,7 @@ struct Weighed {
     double weight;
     std::vector<Layout> layouts;
     std::vector<Scored> codes;
+    double noCode; // the share of its odds that no code fits
 };
 
 // Every choice of three or four rings that fits nearly as well as the best;
@@ -58,19 +59,25 @@ std::vector<Weighed> readingsOf(const Analysis& analysis, double& total) {
     for (const Choice& c : analysis.choices) {
         if ((c.count != 3 && c.count != 4) || c.score < bestScore - kRivalScore) continue;
         const double w = std::exp(c.score - bestScore);
-        std::vector<Layout> layouts = layoutsOf(c);
-        std::vector<Scored> codes = codesOf(layouts, analysis.bodyKind);
-        readings.push_back({&c, w, std::move(layouts), std::move(codes)});
+        std::vector<Layout> layouts = layoutsOf(c, analysis.endsInView);
+        CodeOdds odds = codesOf(layouts, analysis.bodyKind);
+        readings.push_back({&c, w, std::move(layouts), std::move(odds.codes), odds.noCode});
         total += w;
     }
     return readings;
 }
 
-// The codes of every reading merged, best first, at most kMaxProposals.
-std::vector<Proposal> proposalsOf(const std::vector<Weighed>& readings, double totalWeight) {
+// The codes of every reading merged: each code's probability.
+std::map<std::array<Colour, 4>, double> mergedCodes(const std::vector<Weighed>& readings,
+                                                    double totalWeight) {
     std::map<std::array<Colour, 4>, double> merged;
     for (const Weighed& r : readings)
         for (const Scored& s : r.codes) merged[s.rings] += s.weight * r.weight / totalWeight;
+    return merged;
+}
+
+// The merged codes best first, at most kMaxProposals.
+std::vector<Proposal> proposalsOf(const std::map<std::array<Colour, 4>, double>& merged) {
     std::vector<Proposal> proposals;
     for (const auto& [rings, p] : merged) proposals.push_back({rings, p});
     const size_t kept = std::min(kMaxProposals, proposals.size());
@@ -83,11 +90,18 @@ std::vector<Proposal> proposalsOf(const std::vector<Weighed>& readings, double t
     return proposals;
 }
 
+// What the best proposal's own reading says of it.
+struct BestReading {
+    double sameDirection = 0; // the share of its reading read in its direction
+    double weakestRing = 0;   // the least odds a found ring has of its own for its colour
+    bool toleranceAssumed = false;
+    bool otherAssumed = false; // a ring other than the tolerance ring was not found
+};
+
 // The choice and layout the best proposal owes most to: its rings' places
-// and each ring's odds in that reading. Returns the share of that reading
-// read in the same direction.
-double ringViews(const Analysis& analysis, const std::vector<Weighed>& readings,
-                 const Proposal& best, std::vector<RingView>& views) {
+// and each ring's odds in that reading.
+BestReading ringViews(const Analysis& analysis, const std::vector<Weighed>& readings,
+                      const Proposal& best, std::vector<RingView>& views) {
     const Weighed* source = &readings.front();
     size_t layout = 0;
     double most = -1;
@@ -123,7 +137,19 @@ double ringViews(const Analysis& analysis, const std::vector<Weighed>& readings,
         view.assumed = source->layouts[layout].assumed[r];
         views.push_back(view);
     }
-    return sameDirection;
+    BestReading out;
+    out.sameDirection = sameDirection;
+    out.weakestRing = 1;
+    for (size_t r = 0; r < 4; ++r) {
+        const Layout& l = source->layouts[layout];
+        if (l.assumed[r]) {
+            (r == 3 ? out.toleranceAssumed : out.otherAssumed) = true;
+            continue;
+        }
+        const ColourOdds own = classifyBand(l.places[r], analysis.bodyKind);
+        out.weakestRing = std::min(out.weakestRing, own[static_cast<size_t>(best.rings[r])]);
+    }
+    return out;
 }
 
 } // namespace
@@ -143,6 +169,8 @@ Reading decide(const Analysis& analysis) {
         for (const Band& b : analysis.bands)
             reading.bandOutlines.push_back(analysis.axis.outline(b.from, b.to, 1));
         evidence.bodyLength = reading.bodyLength;
+        evidence.clipped = analysis.clipped;
+        evidence.endsInView = analysis.endsInView;
         evidence.blue = analysis.bodyKind == BodyKind::Blue;
         evidence.ringsFound = analysis.bands.size() >= 3 && !analysis.choices.empty();
     }
@@ -166,10 +194,23 @@ Reading decide(const Analysis& analysis) {
 
     // Step 3: the proposals, and the best one's rings.
     if (evidence.readable) {
-        reading.proposals = proposalsOf(readings, totalWeight);
+        const auto merged = mergedCodes(readings, totalWeight);
+        reading.proposals = proposalsOf(merged);
         const Proposal& best = reading.proposals.front();
+        const BestReading b = ringViews(analysis, readings, best, reading.rings);
+        evidence.sameDirection = b.sameDirection;
+        evidence.weakestRing = b.weakestRing;
+        evidence.toleranceAssumed = b.toleranceAssumed;
+        evidence.otherAssumed = b.otherAssumed;
+        // An assumed tolerance ring is never claimed: what must be clear is
+        // the value, whatever the tolerance.
         evidence.bestProbability = best.probability;
-        evidence.sameDirection = ringViews(analysis, readings, best, reading.rings);
+        if (b.toleranceAssumed) {
+            evidence.bestProbability = 0;
+            for (const auto& [rings, p] : merged)
+                if (std::equal(rings.begin(), rings.begin() + 3, best.rings.begin()))
+                    evidence.bestProbability += p;
+        }
         for (const Proposal& p : reading.proposals)
             if (p.rings[3] == Colour::Gold || p.rings[3] == Colour::Silver)
                 evidence.metalTolerance += p.probability;

@@ -25,13 +25,14 @@ Band assumedAt(const std::vector<Band>& found, double centre) {
 
 double centreOf(const Band& b) { return (b.from + b.to) / 2; }
 
-std::vector<Layout> layoutsOf(const Choice& choice) {
+std::vector<Layout> layoutsOf(const Choice& choice, bool endsInView) {
     std::vector<Layout> layouts;
     const std::vector<Band>& b = choice.bands;
     if (choice.count == 4) {
         // Spacing says something of the direction, never everything.
         const double pForward =
-            1 / (1 + std::exp(-std::clamp(0.5 * choice.forwardEvidence, -3.0, 3.0)));
+            endsInView ? 1 / (1 + std::exp(-std::clamp(0.5 * choice.forwardEvidence, -3.0, 3.0)))
+                       : 0.5;
         layouts.push_back({{b[0], b[1], b[2], b[3]}, {}, true, pForward});
         layouts.push_back({{b[3], b[2], b[1], b[0]}, {}, false, 1 - pForward});
         return layouts;
@@ -42,7 +43,8 @@ std::vector<Layout> layoutsOf(const Choice& choice) {
     // one at the end with more room, past the wider gap.
     const double roomAfter = 1 - b[2].to, roomBefore = b[0].from;
     const double pAfter =
-        1 / (1 + std::exp(-std::clamp((roomAfter - roomBefore) / 0.05, -3.0, 3.0)));
+        endsInView ? 1 / (1 + std::exp(-std::clamp((roomAfter - roomBefore) / 0.05, -3.0, 3.0)))
+                   : 0.5;
     const double even = std::exp(-std::pow(std::log((c1 - c0) / (c2 - c1)) / 0.22, 2));
     const double tolerance = (1 - kFirstRingMissed) * std::max(even, 0.05);
     layouts.push_back({{b[0], b[1], b[2], assumedAt(b, c2 + 1.7 * pitch)},

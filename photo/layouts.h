@@ -24,7 +24,8 @@ struct Layout {
 double centreOf(const Band& b);
 
 // The layouts of a choice of three or four rings; their weights add up to
-// one.
-std::vector<Layout> layoutsOf(const Choice& choice);
+// one. Without `endsInView` (a body cut off at both ends) the spacing and
+// the room at the ends say nothing of the direction.
+std::vector<Layout> layoutsOf(const Choice& choice, bool endsInView = true);
 
 } // namespace ohmara::photo

@@ -82,6 +82,8 @@ struct Analysis {
     double forwardEvidence = 0;   // log odds that the tolerance ring is at `end`, from spacing
     std::vector<Choice> choices;  // the best pattern of each ring count, and the runner-up
                                   // of four, best first; bands and bandCount are the first's
+    double clipped = 0;           // the share of the body's length clipped white
+    bool endsInView = true;       // false: the body runs off the photo at both ends
     Reason trouble = Reason::Read; // a reason found on the way (no body, no rings...)
     std::string log;               // what was tried, for people tuning the reader
 };

@@ -2,7 +2,9 @@
 #include "photo/priors.h"
 
 #include "core/readingdetails.h"
+#include "photo/tuning.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace ohmara::photo {
@@ -66,29 +68,46 @@ std::vector<Colour> offered(Ring ring) {
 
 } // namespace
 
-std::vector<Scored> codesOf(const std::vector<Layout>& layouts, BodyKind kind) {
+CodeOdds codesOf(const std::vector<Layout>& layouts, BodyKind kind) {
     static const std::vector<Colour> digits = offered(Ring::First);
     static const std::vector<Colour> multipliers = offered(Ring::Third);
     static const std::vector<Colour> tolerances = offered(Ring::Tolerance);
+    static const std::array<const std::vector<Colour>*, 4> places{&digits, &digits, &multipliers,
+                                                                  &tolerances};
     const auto& sigPrior = significandPrior();
-    // A ring not found could be any colour its place offers.
-    ColourOdds unseen{};
-    unseen.fill(1.0 / 12);
-    std::vector<Scored> all;
+    CodeOdds out;
     double total = 0;
     for (size_t l = 0; l < layouts.size(); ++l) {
         const Layout& layout = layouts[l];
         std::array<ColourOdds, 4> odds;
-        for (size_t r = 0; r < 4; ++r)
-            odds[r] = layout.assumed[r] ? unseen : classifyBand(layout.places[r], kind);
+        for (size_t r = 0; r < 4; ++r) {
+            if (!layout.assumed[r]) {
+                odds[r] = classifyBand(layout.places[r], kind);
+                continue;
+            }
+            // A ring not found could be any colour its place offers.
+            odds[r].fill(0);
+            for (Colour c : *places[r])
+                odds[r][static_cast<size_t>(c)] = 1.0 / static_cast<double>(places[r]->size());
+        }
         if (layout.assumed[3]) {
             // A missing tolerance ring is most likely the commonest one.
-            odds[3].fill(1e-6);
+            odds[3].fill(0);
             odds[3][static_cast<size_t>(Colour::Gold)] = 0.65;
             odds[3][static_cast<size_t>(Colour::Silver)] = 0.15;
             odds[3][static_cast<size_t>(Colour::Brown)] = 0.12;
             odds[3][static_cast<size_t>(Colour::Red)] = 0.08;
         }
+        // The colours may be no code at all (a grey multiplier, a gold first
+        // ring): that share of their odds stays in the sum, so that a
+        // reading nothing fits is never made certain by leaving it out.
+        double valid = 1;
+        for (size_t r = 0; r < 4; ++r) {
+            double offeredOdds = 0;
+            for (Colour c : *places[r]) offeredOdds += odds[r][static_cast<size_t>(c)];
+            valid *= offeredOdds;
+        }
+        out.noCode += layout.weight * std::max(0.0, 1 - valid) * kNoCodePrior;
         for (Colour t : tolerances) {
             const double wt = odds[3][static_cast<size_t>(t)] * tolerancePrior(t) * layout.weight;
             for (Colour m : multipliers) {
@@ -100,16 +119,19 @@ std::vector<Scored> codesOf(const std::vector<Layout>& layouts, BodyKind kind) {
                             wa * odds[1][static_cast<size_t>(b)] *
                             sigPrior[static_cast<size_t>(*bandCode(Ring::First, a) * 10 +
                                                          *bandCode(Ring::Second, b))];
-                        all.push_back({{a, b, m, t}, l, w});
+                        out.codes.push_back({{a, b, m, t}, l, w});
                         total += w;
                     }
                 }
             }
         }
     }
-    if (total > 0)
-        for (Scored& s : all) s.weight /= total;
-    return all;
+    total += out.noCode;
+    if (total > 0) {
+        for (Scored& s : out.codes) s.weight /= total;
+        out.noCode /= total;
+    }
+    return out;
 }
 
 } // namespace ohmara::photo

@@ -19,8 +19,13 @@ struct Scored {
     double weight;
 };
 
-// Every code the rings could be, in each layout, weighed; the weights add
-// up to one.
-std::vector<Scored> codesOf(const std::vector<Layout>& layouts, BodyKind kind);
+// Every code the rings could be, in each layout, weighed, and the share of
+// the odds that no code fits: together they add up to one.
+struct CodeOdds {
+    std::vector<Scored> codes;
+    double noCode = 0;
+};
+
+CodeOdds codesOf(const std::vector<Layout>& layouts, BodyKind kind);
 
 } // namespace ohmara::photo

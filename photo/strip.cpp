@@ -96,6 +96,15 @@ Profile sampleStrip(const cv::Mat& full, const BodyAxis& axis) {
     }
     cv::Mat strip;
     cv::remap(full, strip, mapX, mapY, cv::INTER_LINEAR, cv::BORDER_REPLICATE);
+    Profile profile;
+    profile.clipped.assign(static_cast<size_t>(steps), 0);
+    for (int j = 0; j < strip.rows; ++j)
+        for (int i = 0; i < strip.cols; ++i) {
+            const auto& p = strip.at<cv::Vec3b>(j, i);
+            if (std::max({p[0], p[1], p[2]}) >= kClippedLevel)
+                profile.clipped[static_cast<size_t>(i / sub)] +=
+                    1.0f / static_cast<float>(kAcross * sub);
+        }
     const auto& table = linearTable();
     cv::Mat linear(strip.size(), CV_32FC3);
     for (int j = 0; j < strip.rows; ++j)
@@ -105,7 +114,6 @@ Profile sampleStrip(const cv::Mat& full, const BodyAxis& axis) {
         }
     cv::Mat averaged;
     cv::resize(linear, averaged, {steps, kAcross}, 0, 0, cv::INTER_AREA);
-    Profile profile;
     profile.steps.resize(static_cast<size_t>(steps));
     std::vector<Rgb> column(kAcross);
     for (int i = 0; i < steps; ++i) {

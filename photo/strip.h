@@ -16,7 +16,8 @@
 namespace ohmara::photo {
 
 struct Profile {
-    std::vector<Rgb> steps; // linear light, one a step along the body
+    std::vector<Rgb> steps;     // linear light, one a step along the body
+    std::vector<float> clipped; // each step's share of samples at the sensor's white
 };
 
 // The strip along `axis` (full-size pixels) of the 8-bit RGB photo.

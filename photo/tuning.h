@@ -48,6 +48,14 @@ inline constexpr float kBandContrast = 9;
 // How much a lightness difference counts when telling the body's own
 // shading (the bulged ends, the curve away from the light) from paint.
 inline constexpr float kShadeWeight = 0.4f;
+// A sample at this 8-bit level in any channel is the sensor's white; a step
+// of the strip with more than half its samples there, and a body with more
+// than kClippedBody of its length so, lost its colours to over-exposure.
+inline constexpr int kClippedLevel = 250;
+inline constexpr double kClippedBody = 0.25;
+// An end of the body this close to the photo's border (a share of its
+// shorter side) is cut off by it.
+inline constexpr double kBorderMargin = 0.01;
 // The share of the body's length at each end where no ring is looked for.
 inline constexpr double kCap = 0.07;
 
@@ -67,6 +75,16 @@ inline constexpr double kSmallBody = 150;
 // answer; set from the development photos so that confident answers are
 // right at least 95% of the time.
 inline constexpr double kConfident = 0.8;
+
+// How likely a misreading is, against a code's prior (1 for the commonest
+// code): what the odds that the rings' colours are no code at all weigh
+// beside the codes. Higher makes "nothing fits" count more.
+inline constexpr double kNoCodePrior = 0.01;
+
+// Every found ring of a confident reading must have at least these odds of
+// its own for its colour, whatever the code's rules and priors add: a
+// colour-blind user cannot check the ring the priors chose.
+inline constexpr double kRingFloor = 0.5;
 
 // Choices of rings that fit worse than the best by more than this (log
 // scale) are not read at all.

@@ -18,17 +18,27 @@ Verdict verdict(const Evidence& e) {
     // rings, one of them was missed. Said so, not guessed.
     if (e.blue && (e.metalTolerance < 0.5 || e.topEvenlySpaced))
         return {Status::NotFourBand, Reason::MaybeFiveBands};
-    // Confident only when one pattern of four rings stands out, the body is
-    // long enough, it is not a metal-film body (which mostly carries five
-    // rings, one of which may have gone unseen) and the best code is clear.
-    if (e.topCount == 4 && e.topShare >= 0.9 && e.bestProbability >= kConfident &&
-        e.patternFit >= 0.5 && e.bodyLength >= kSmallBody && !e.blue)
+    // Washed out, the colours left are the light's, not the paint's.
+    const bool clipped = e.clipped > kClippedBody;
+    // Of three rings found, only a missing tolerance ring leaves the value
+    // to be read; the tolerance is then never claimed.
+    const bool valueSeen = !e.otherAssumed && (e.topCount == 4 || e.toleranceAssumed);
+    // Confident only when one pattern of rings stands out, the body is long
+    // enough and not washed out, it is not a metal-film body (which mostly
+    // carries five rings, one of which may have gone unseen), the best code
+    // is clear and so is each ring's colour on its own: a user who cannot
+    // tell the colours cannot check the ring the code's rules chose.
+    if (valueSeen && e.topShare >= 0.9 && e.bestProbability >= kConfident &&
+        e.weakestRing >= kRingFloor && e.patternFit >= 0.5 && e.bodyLength >= kSmallBody &&
+        !e.blue && !clipped)
         return {Status::Confident, Reason::Read};
-    return {Status::Unsure, e.bodyLength < kSmallBody                ? Reason::BodySmall
+    const Reason direction = e.endsInView ? Reason::DirectionUnclear : Reason::EndsNotInView;
+    return {Status::Unsure, clipped                                  ? Reason::TooBright
+                            : e.bodyLength < kSmallBody              ? Reason::BodySmall
                             : e.topCount == 3                        ? Reason::ThreeBands
                             : e.blue                                 ? Reason::MaybeFiveBands
                             : e.topShare < 0.9 || e.patternFit < 0.5 ? Reason::RingsUnclear
-                            : e.sameDirection < 0.9                  ? Reason::DirectionUnclear
+                            : e.sameDirection < 0.9                  ? direction
                                                                      : Reason::ColoursUnclear};
 }
 

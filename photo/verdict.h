@@ -21,11 +21,17 @@ struct Evidence {
     int topCount = 0;             // the rings of the best choice
     bool topEvenlySpaced = false; // four rings with no wider gap before either end
     double topShare = 0;          // the best choice's share of the readings
-    double bestProbability = 0;   // of the best proposal
+    double bestProbability = 0;   // of the best proposal; of its value (rings 1-3) where its
+                                  // tolerance ring is assumed
     double metalTolerance = 0;    // that the tolerance ring is gold or silver
     double sameDirection = 0;     // of the best reading: its share read in its direction
     double patternFit = 0;        // Analysis::patternFit
     double bodyLength = 0;        // image pixels
+    double clipped = 0;           // Analysis::clipped
+    bool endsInView = true;       // Analysis::endsInView
+    double weakestRing = 0;       // of the best reading's found rings: the least odds of its own
+    bool toleranceAssumed = false; // the best reading's tolerance ring was not found
+    bool otherAssumed = false;     // nor was another of its rings
 };
 
 struct Verdict {

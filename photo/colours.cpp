@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace ohmara::photo {
 
@@ -40,6 +41,17 @@ double quadratic(const Prototype& p, const std::array<double, 6>& f) {
 std::array<double, 6> bandFeatures(const Band& band) {
     return {band.relative[0], band.relative[1], band.relative[2],
             band.colour[0],   band.colour[1],   band.colour[2]};
+}
+
+double bandStrangeness(const Band& band, BodyKind kind) {
+    const auto f = bandFeatures(band);
+    double least = std::numeric_limits<double>::max();
+    bool any = false;
+    for (const Prototype& p : kPrototypes)
+        if (p.kind == kind) least = std::min(least, quadratic(p, f)), any = true;
+    if (!any)
+        for (const Prototype& p : kPrototypes) least = std::min(least, quadratic(p, f));
+    return least;
 }
 
 ColourOdds classifyBand(const Band& band, BodyKind kind) {
@@ -83,7 +95,20 @@ ColourOdds classifyBand(const Band& band, BodyKind kind) {
     silver = s + kMetalLookAlike * g;
     sum = 1 + kMetalLookAlike * (g + s);
     for (auto& o : odds) o /= sum;
-    return odds;
+    // Paints that cameras render alike keep part of each other's odds, so
+    // that the code's rules and the spacing decide between them: a camera
+    // may render violet deep indigo, silver grey, pale yellow gold, brown
+    // and red orange.
+    ColourOdds shared = odds;
+    for (const auto& group : kLookAlikes)
+        for (const Colour a : group)
+            for (const Colour b : group)
+                if (a != b && a != Colour::Black && b != Colour::Black)
+                    shared[static_cast<size_t>(a)] += kLookAlike * odds[static_cast<size_t>(b)];
+    sum = 0;
+    for (double o : shared) sum += o;
+    for (auto& o : shared) o /= sum;
+    return shared;
 }
 
 } // namespace ohmara::photo

@@ -85,6 +85,16 @@ std::vector<Proposal> proposalsOf(const std::map<std::array<Colour, 4>, double>&
         proposals.begin(), proposals.begin() + static_cast<std::ptrdiff_t>(kept), proposals.end(),
         [](const Proposal& a, const Proposal& b) { return a.probability > b.probability; });
     proposals.resize(kept);
+    // Where the rings read from the other end are a code too, that reading
+    // stays in view, ahead of look-alike colours of the best one.
+    if (proposals.size() == kMaxProposals) {
+        const auto& b = proposals.front().rings;
+        const auto other = merged.find({b[3], b[2], b[1], b[0]});
+        if (other != merged.end() && other->first != b &&
+            std::none_of(proposals.begin(), proposals.end(),
+                         [&](const Proposal& p) { return p.rings == other->first; }))
+            proposals.back() = {other->first, other->second};
+    }
     // A proposal below half a percent is noise, not an alternative.
     while (proposals.size() > 1 && proposals.back().probability < 0.005) proposals.pop_back();
     return proposals;
@@ -94,6 +104,7 @@ std::vector<Proposal> proposalsOf(const std::map<std::array<Colour, 4>, double>&
 struct BestReading {
     double sameDirection = 0; // the share of its reading read in its direction
     double weakestRing = 0;   // the least odds a found ring has of its own for its colour
+    double strangest = 0;     // the greatest bandStrangeness of a found ring
     bool toleranceAssumed = false;
     bool otherAssumed = false; // a ring other than the tolerance ring was not found
 };
@@ -147,6 +158,7 @@ BestReading ringViews(const Analysis& analysis, const std::vector<Weighed>& read
             continue;
         }
         const ColourOdds own = classifyBand(l.places[r], analysis.bodyKind);
+        out.strangest = std::max(out.strangest, bandStrangeness(l.places[r], analysis.bodyKind));
         out.weakestRing = std::min(out.weakestRing, own[static_cast<size_t>(best.rings[r])]);
     }
     return out;
@@ -200,6 +212,7 @@ Reading decide(const Analysis& analysis) {
         const BestReading b = ringViews(analysis, readings, best, reading.rings);
         evidence.sameDirection = b.sameDirection;
         evidence.weakestRing = b.weakestRing;
+        evidence.strangest = b.strangest;
         evidence.toleranceAssumed = b.toleranceAssumed;
         evidence.otherAssumed = b.otherAssumed;
         // An assumed tolerance ring is never claimed: what must be clear is

@@ -97,6 +97,12 @@ ColourOdds classifyBand(const Band& band, BodyKind kind);
 // The features the colour model judges a band by.
 std::array<double, 6> bandFeatures(const Band& band);
 
+// How unlike every colour the model knows the band is: the least squared
+// Mahalanobis distance to a prototype of its body kind (6 features: 99.9% of
+// a colour's own bands lie within 22.5). A camera that renders paint unlike
+// the development photos' gives large values, whatever the odds say.
+double bandStrangeness(const Band& band, BodyKind kind);
+
 // From the choices of rings to the answer.
 Reading decide(const Analysis& analysis);
 

@@ -2,6 +2,9 @@
 // The reader's tuned numbers, by stage.
 #pragma once
 
+#include "core/colourcode.h"
+
+#include <array>
 #include <cstddef>
 
 namespace ohmara::photo {
@@ -63,18 +66,27 @@ inline constexpr double kCap = 0.07;
 
 // How often a metal ring seen as one metal is the other.
 inline constexpr double kMetalLookAlike = 0.15;
+// Colours that cameras render alike (black pads a group of two), and the
+// share of a look-alike's odds each keeps.
+inline constexpr std::array<std::array<Colour, 3>, 4> kLookAlikes{{
+    {Colour::Silver, Colour::Grey, Colour::White},
+    {Colour::Blue, Colour::Purple, Colour::Black},
+    {Colour::Yellow, Colour::Gold, Colour::Black},
+    {Colour::Red, Colour::Orange, Colour::Brown},
+}};
+inline constexpr double kLookAlike = 0.05;
 
 // --- The verdict -------------------------------------------------------------------
 
 // Below this length the rings are a few pixels wide and their colours
 // smeared by the camera's compression: the reading may be shown, never as
 // confident.
-inline constexpr double kSmallBody = 150;
+inline constexpr double kSmallBody = 120;
 
 // Where the most likely code's probability must reach for a confident
 // answer; set from the development photos so that confident answers are
 // right at least 95% of the time.
-inline constexpr double kConfident = 0.8;
+inline constexpr double kConfident = 0.7;
 
 // How likely a misreading is, against a code's prior (1 for the commonest
 // code): what the odds that the rings' colours are no code at all weigh
@@ -85,6 +97,12 @@ inline constexpr double kNoCodePrior = 0.01;
 // its own for its colour, whatever the code's rules and priors add: a
 // colour-blind user cannot check the ring the priors chose.
 inline constexpr double kRingFloor = 0.5;
+
+// A found ring of a confident reading must look like a colour the model
+// knows: its least squared Mahalanobis distance to a prototype at most
+// this (99.9% of a colour's own bands on the camera it was fitted on). On a
+// camera that renders paint otherwise, odds are not to be trusted.
+inline constexpr double kStrangeRing = 22.5;
 
 // Choices of rings that fit worse than the best by more than this (log
 // scale) are not read at all.

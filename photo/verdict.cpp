@@ -29,8 +29,8 @@ Verdict verdict(const Evidence& e) {
     // is clear and so is each ring's colour on its own: a user who cannot
     // tell the colours cannot check the ring the code's rules chose.
     if (valueSeen && e.topShare >= 0.9 && e.bestProbability >= kConfident &&
-        e.weakestRing >= kRingFloor && e.patternFit >= 0.5 && e.bodyLength >= kSmallBody &&
-        !e.blue && !clipped)
+        e.weakestRing >= kRingFloor && e.strangest <= kStrangeRing && e.patternFit >= 0.5 &&
+        e.bodyLength >= kSmallBody && !e.blue && !clipped)
         return {Status::Confident, Reason::Read};
     const Reason direction = e.endsInView ? Reason::DirectionUnclear : Reason::EndsNotInView;
     return {Status::Unsure, clipped                                  ? Reason::TooBright

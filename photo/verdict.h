@@ -30,6 +30,7 @@ struct Evidence {
     double clipped = 0;           // Analysis::clipped
     bool endsInView = true;       // Analysis::endsInView
     double weakestRing = 0;       // of the best reading's found rings: the least odds of its own
+    double strangest = 0;         // of the same: the greatest bandStrangeness
     bool toleranceAssumed = false; // the best reading's tolerance ring was not found
     bool otherAssumed = false;     // nor was another of its rings
 };

@@ -24,7 +24,7 @@
 //   photo_eval DIR...                per-band, whole-value and confidence figures and a
 //                                    calibration table, per folder and for all of them
 //   photo_eval --list DIR            one line a photo: truth, answer, what was tried
-//   photo_eval --train DIR OUT.inc   fits the colour prototypes and writes them
+//   photo_eval --train DIR... OUT.inc   fits the colour prototypes and writes them
 //
 // Nothing from the photos is written but numbers.
 #include "core/colourcode.h"
@@ -715,21 +715,44 @@ std::array<double, 12> logLikelihoods(const std::map<std::pair<int, int>, Gaussi
     return ll;
 }
 
-int train(const QString& dir, const QString& out) {
-    const std::vector<Photo> photos = loadFolder(dir);
+// The bands of a photo labelled by its value: rings 1 to 3 of the four
+// found, read from the end the spacing points at, or, where it does not
+// say, from the end whose colours the reader's own model finds likelier.
+void labelledSamples(const Analysis& a, const Truth& truth, std::vector<Sample>& samples) {
+    if (a.bands.size() != 4 || truth.bands.size() != 4 || truth.fiveBand) return;
+    const auto likelihood = [&](bool forward) {
+        double ll = 0;
+        for (size_t r = 0; r < 3; ++r) {
+            const Band& b = a.bands[forward ? r : 3 - r];
+            ll += std::log(classifyBand(b, a.bodyKind)[static_cast<size_t>(truth.bands[r])]);
+        }
+        return ll;
+    };
+    const bool forward = std::abs(a.forwardEvidence) >= 2 ? a.forwardEvidence > 0
+                                                          : likelihood(true) >= likelihood(false);
+    for (size_t r = 0; r < knownRings(truth); ++r)
+        samples.push_back({bandFeatures(a.bands[forward ? r : 3 - r]), truth.bands[r], a.bodyKind});
+}
+
+int train(const QStringList& dirs, const QString& out) {
+    std::vector<Photo> photos;
+    for (const QString& dir : dirs)
+        for (Photo& p : loadFolder(dir)) photos.push_back(std::move(p));
     std::vector<Sample> samples;
     int used = 0;
     for (const Photo& p : photos) {
         const Analysis a = analysePhoto(view(p.image));
         if (!a.bodyFound) continue;
-        int here = 0;
-        for (const Band& b : a.bands) {
-            const auto colour = maskColourUnder(p, a.axis, b);
-            if (!colour) continue;
-            samples.push_back({bandFeatures(b), *colour, a.bodyKind});
-            ++here;
+        const size_t before = samples.size();
+        if (p.label) {
+            labelledSamples(a, *p.label, samples);
+        } else {
+            for (const Band& b : a.bands) {
+                const auto colour = maskColourUnder(p, a.axis, b);
+                if (colour) samples.push_back({bandFeatures(b), *colour, a.bodyKind});
+            }
         }
-        used += here > 0;
+        used += samples.size() > before;
     }
     std::printf("%zu bands from %d of %zu photos", samples.size(), used, photos.size());
     samples = trimmed(trimmed(samples));
@@ -766,11 +789,11 @@ int train(const QString& dir, const QString& out) {
     if (!f) return 1;
     std::fprintf(f, "// SPDX-License-Identifier: MIT\n");
     std::fprintf(
-        f,
-        "// Derived by tests/photo/photo_eval --train from the band colour masks of the\n"
-        "// development photos' training split (see the README, \"Read a photo\"): for each\n"
-        "// body kind and colour the mean and inverse covariance of bandFeatures. Numbers\n"
-        "// only; no image is kept.\n// clang-format off\nconstexpr Prototype kPrototypes[] = {\n");
+        f, "// Derived by tests/photo/photo_eval --train from the development photos (see\n"
+           "// docs/photo-reading.md): the band colour masks of one collection's training split\n"
+           "// and the values of half of another's. For each body kind and colour the mean and\n"
+           "// inverse covariance of bandFeatures. Numbers only; no image is kept.\n"
+           "// clang-format off\nconstexpr Prototype kPrototypes[] = {\n");
     static const char* names[] = {"Black", "Brown",  "Red",  "Orange", "Yellow", "Green",
                                   "Blue",  "Purple", "Grey", "White",  "Gold",   "Silver"};
     for (const auto& [key, g] : model) {
@@ -874,7 +897,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (args.size() == 4 && args[1] == "--draw") return draw(args[2], args[3]);
-    if (args.size() == 4 && args[1] == "--train") return train(args[2], args[3]);
-    std::fprintf(stderr, "usage: photo_eval DIR... | --list DIR... | --train DIR OUT.inc\n");
+    if (args.size() >= 4 && args[1] == "--train")
+        return train(args.mid(2, args.size() - 3), args.back());
+    std::fprintf(stderr, "usage: photo_eval DIR... | --list DIR... | --train DIR... OUT.inc\n");
     return 2;
 }

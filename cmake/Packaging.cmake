@@ -100,9 +100,11 @@ set(CPACK_PACKAGE_HOMEPAGE_URL "${packaged_OHMARA_MAKER_URL}")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The fonts are found at run time, not linked.
+# Found at run time, not linked: the fonts, Qt's own texts in Persian (the
+# file dialog's and message boxes' buttons), and Qt's WebP and TIFF decoders
+# for photos.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "fonts-liberation, fonts-noto-core, fonts-noto-ui-core, fonts-farsiweb")
+    "fonts-liberation, fonts-noto-core, fonts-noto-ui-core, fonts-farsiweb, qt6-translations-l10n, qt6-image-formats-plugins")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_GENERATOR DEB)
 include(CPack)

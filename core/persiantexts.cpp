@@ -153,9 +153,40 @@ std::string detailsInPersian(const ReadingDetails& d) {
     return text + typeOrPaste();
 }
 
+namespace {
+
+// The number a lone mark before three digits would have been read as the
+// other way: "4,700" read as 4700 could have been 4.7, and "4.700" read as
+// 4.7 could have been 4700.
+std::string otherReading(std::string_view written, std::string_view readAs) {
+    std::string digits, before;
+    for (const char c : written) {
+        if (c >= '0' && c <= '9') {
+            digits += c;
+        } else if ((c == '.' || c == ',') && before.empty()) {
+            before = digits;
+        }
+    }
+    std::string other;
+    if (readAs.find('.') != std::string_view::npos) {
+        other = digits; // the mark was the point: without it, the digits are whole
+        while (other.size() > 1 && other.front() == '0') other.erase(0, 1);
+    } else {
+        other = before + "." + digits.substr(before.size()); // the mark was a group
+        while (other.back() == '0') other.pop_back();
+        if (other.back() == '.') other.pop_back();
+        if (other.front() == '.') other.insert(0, "0");
+    }
+    return other;
+}
+
+} // namespace
+
 std::string readAsInPersian(std::string_view written, std::string_view readAs) {
     if (written.empty()) return "";
-    return latin(written) + " به\u200cصورت " + latin(readAs) + " خوانده شد.";
+    // Naming the other reading lets a voice tell "4,700" from "4.700".
+    return latin(written) + " به\u200cصورت " + latin(readAs) + " خوانده شد، نه " +
+           latin(otherReading(written, readAs)) + ".";
 }
 
 std::string refusalInPersian(const Parsed& p, char) {
@@ -193,16 +224,18 @@ std::string typedLineInPersian(std::string_view typed, const Parsed& p,
     if (p.value) {
         text += "\nیعنی " + valueInPersian(*p.value);
     } else if (p.refusal == Refusal::NotAValue) {
-        text += "\nاین متن مقدار مقاومت نیست.";
+        text += "\nاین متن هنوز مقدار مقاومت نیست.";
     } else {
         text += "\n" + refusalInPersian(p, '.');
     }
     const std::string readAs = readAsInPersian(p.written, p.readAs);
     if (!readAs.empty()) text += "\n" + readAs;
     if (chipCode) {
-        text += "\nبه\u200cعنوان کد " + latin("SMD") + "، " + latin(typed) + " یعنی " +
+        // Each Latin item stands apart, between Persian words: a Persian
+        // comma between two of them would let the bidi algorithm swap them.
+        text += "\nاگر " + latin(typed) + " کد مقاومت " + latin("SMD") + " باشد، یعنی " +
                 valueInPersian(*chipCode) + "؛ با " + latin("Enter") +
-                " همین مقدار گذاشته می\u200cشود.";
+                " حلقه\u200cها روی این مقدار تنظیم می\u200cشوند.";
     }
     return text;
 }

@@ -5,14 +5,18 @@
 #include "photo/phototexts.h"
 #include "photoio/photoreading.h"
 
+#include <QByteArray>
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QImageReader>
 
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ohmara {
 
@@ -32,11 +36,73 @@ bool asksForCommandLine(int argc, char** argv) {
     return false;
 }
 
+// The arguments that are no options, as the system passed them: a file's
+// name need not be UTF-8, and Qt's copy of the arguments would lose the
+// bytes that are not. `-` alone is a name (standard input); after `--`
+// everything is.
+std::vector<std::string> namesIn(int argc, char** argv) {
+    std::vector<std::string> names;
+    bool options = true;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view a = argv[i];
+        if (options && a == "--") {
+            options = false;
+            continue;
+        }
+        if (!options || a == "-" || a.empty() || a.front() != '-') names.emplace_back(a);
+    }
+    return names;
+}
+
+// The length of the well-formed UTF-8 sequence at `at`, or 0.
+size_t utf8Length(std::string_view s, size_t at) {
+    const auto byte = [&](size_t i) {
+        return i < s.size() ? static_cast<unsigned char>(s[i]) : 0u;
+    };
+    const unsigned lead = byte(at);
+    size_t length = 0;
+    unsigned low = 0x80, high = 0xBF; // the second byte's range
+    if (lead < 0x80) return 1;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F; // no surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (byte(at + 1) < low || byte(at + 1) > high) return 0;
+    for (size_t k = 2; k < length; ++k)
+        if (byte(at + k) < 0x80 || byte(at + k) > 0xBF) return 0;
+    return length;
+}
+
+// A JSON string. A byte that is not part of well-formed UTF-8 (a file name
+// in another encoding) is written as \udc80 to \udcff, the byte plus
+// 0xDC00, as Python's "surrogateescape" reads it back to the same bytes.
 std::string json(std::string_view text) {
     std::string out = "\"";
-    for (const char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
-        switch (ch) {
+    for (size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const size_t length = utf8Length(text, i);
+        char escaped[8];
+        if (length == 0) {
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", 0xDC00u + c);
+            out += escaped;
+            ++i;
+            continue;
+        }
+        if (length > 1) {
+            out.append(text.substr(i, length));
+            i += length;
+            continue;
+        }
+        switch (c) {
         case '"':
             out += "\\\"";
             break;
@@ -54,13 +120,13 @@ std::string json(std::string_view text) {
             break;
         default:
             if (c < 0x20) {
-                char escaped[8];
                 std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
                 out += escaped;
             } else {
-                out += ch;
+                out += static_cast<char>(c);
             }
         }
+        ++i;
     }
     return out + "\"";
 }
@@ -76,46 +142,113 @@ std::string number(double value) {
     return s;
 }
 
-std::string line(const QString& file, std::string_view status, std::string_view reason,
-                 const std::vector<photo::Proposal>& proposals) {
-    std::string out = "{\"file\": " + json(file.toStdString()) + ", \"status\": " + json(status) +
-                      ", \"reason\": " + json(reason) + ", \"proposals\": [";
-    for (size_t i = 0; i < proposals.size(); ++i) {
-        const auto& p = proposals[i];
+// The value in ohms as a JSON number, exactly: the rings show whole
+// hundredths of an ohm, so at most two decimals ("0.47", "4700", "0.1").
+std::string ohms(const ResistorValue& value) {
+    const std::int64_t h = hundredths(value);
+    std::string s = std::to_string(h / 100);
+    if (const std::int64_t cents = h % 100; cents != 0) {
+        s += cents < 10 ? ".0" : ".";
+        s += std::to_string(cents % 10 == 0 ? cents / 10 : cents);
+    }
+    return s;
+}
+
+struct Answer {
+    std::string_view status;
+    std::string reason;
+    const photo::Reading* reading = nullptr; // with proposals, when read
+};
+
+std::string line(const std::string& file, const Answer& answer) {
+    std::string out = "{\"file\": " + json(file) + ", \"status\": " + json(answer.status) +
+                      ", \"reason\": " + json(answer.reason) + ", \"proposals\": [";
+    const photo::Reading* r = answer.reading;
+    for (size_t i = 0; r && i < r->proposals.size(); ++i) {
+        const photo::Proposal& p = r->proposals[i];
         out += i ? ", " : "";
         out += "{\"rings\": [";
-        for (size_t r = 0; r < 4; ++r)
-            out += (r ? ", " : "") + json(photo::englishColourName(p.rings[r]));
+        for (size_t k = 0; k < 4; ++k)
+            out += (k ? ", " : "") + json(photo::englishColourName(p.rings[k]));
         const ResistorValue value =
             valueOf(*bandCode(Ring::First, p.rings[0]), *bandCode(Ring::Second, p.rings[1]),
                     *bandCode(Ring::Third, p.rings[2]), p.rings[3]);
-        out += "], \"text\": " + json(copyText(value, '.')) +
-               ", \"probability\": " + number(p.probability) + "}";
+        // A ring the reader did not find is named by its place, 1 to 4; an
+        // assumed tolerance ring claims no tolerance.
+        std::string assumed;
+        bool toleranceAssumed = false;
+        for (size_t k = 0; k < r->rings.size() && k < 4; ++k) {
+            if (!r->rings[k].assumed) continue;
+            assumed += (assumed.empty() ? "" : ", ") + std::to_string(k + 1);
+            toleranceAssumed = toleranceAssumed || k == 3;
+        }
+        const int percent = colourCode(p.rings[3]).tolerancePercent;
+        out += "], \"text\": " + json(copyText(value, '.')) + ", \"ohms\": " + ohms(value) +
+               ", \"tolerance\": " +
+               (toleranceAssumed || percent == 0 ? std::string("null") : std::to_string(percent)) +
+               ", \"assumed\": [" + assumed + "], \"probability\": " + number(p.probability) + "}";
     }
     return out + "]}";
 }
 
-int readPhotos(const QStringList& files) {
+Answer unreadable(const QString& why) { return {"unreadable", why.toStdString(), nullptr}; }
+
+DecodedPhoto failed(photo::Unreadable why) {
+    DecodedPhoto photo;
+    photo.problem = why;
+    const std::string_view text = photo::unreadableText(why);
+    photo.error = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    return photo;
+}
+
+// Standard input, all of it, within the same bound as any photo: more than
+// the decoded limit cannot be a photo Ohmara reads.
+DecodedPhoto decodeStandardInput() {
+    QByteArray data;
+    const qsizetype most = static_cast<qsizetype>(kPhotoAllocationLimitMb) * 1048576;
+    char buffer[65536];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, stdin)) > 0;) {
+        data.append(buffer, static_cast<qsizetype>(n));
+        if (data.size() > most) return failed(photo::Unreadable::TooLarge);
+    }
+    if (std::ferror(stdin)) return failed(photo::Unreadable::CannotRead);
+    return decodePhotoData(data);
+}
+
+int readPhotos(const std::vector<std::string>& files) {
     int status = 0;
-    for (const QString& file : files) {
-        const DecodedPhoto decoded = decodePhotoFile(file);
-        std::string out;
-        if (decoded.image.isNull()) {
-            out = line(file, "unreadable", decoded.error.toStdString(), {});
-            status = 1;
-        } else {
-            const PhotoResult result = readPhotoImage(decoded.image);
-            if (!result.error.isEmpty()) {
-                out = line(file, "unreadable", result.error.toStdString(), {});
-                status = 1;
+    bool stdinRead = false;
+    for (const std::string& file : files) {
+        DecodedPhoto decoded;
+        if (file == "-") {
+            if (stdinRead) {
+                decoded = failed(photo::Unreadable::CannotRead);
+                decoded.error = QStringLiteral("Standard input was read already.");
             } else {
-                const photo::Reading& r = result.reading;
-                out = line(file, photo::statusName(r.status), photo::reasonText(r.reason),
-                           r.proposals);
+                decoded = decodeStandardInput();
+                stdinRead = true;
             }
+        } else {
+            decoded = decodePhotoFile(file);
         }
-        std::fputs((out + "\n").c_str(), stdout);
-        std::fflush(stdout);
+        Answer answer;
+        PhotoResult result;
+        if (decoded.image.isNull()) {
+            answer = unreadable(decoded.error);
+        } else if (result = readPhotoImage(decoded.image); !result.error.isEmpty()) {
+            answer = unreadable(result.error);
+        } else {
+            answer = {photo::statusName(result.reading.status),
+                      std::string(photo::reasonText(result.reading.reason)), &result.reading};
+        }
+        if (answer.status == "unreadable") status = 1;
+        const std::string out = line(file, answer) + "\n";
+        // A full disk or a closed pipe: the answers are lost, and so the
+        // run failed, whatever the photos were.
+        if (std::fputs(out.c_str(), stdout) == EOF || std::fflush(stdout) != 0) {
+            std::fprintf(stderr, "ohmara: cannot write the answers: %s\n", std::strerror(errno));
+            return 1;
+        }
     }
     return status;
 }
@@ -129,19 +262,25 @@ std::optional<int> runCommandLine(int argc, char** argv) {
     QCoreApplication::setApplicationName(QStringLiteral("ohmara"));
     QCoreApplication::setApplicationVersion(QStringLiteral(OHMARA_VERSION));
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Reads four-band resistor colour codes. Without options, opens the window."));
+    parser.setApplicationDescription(
+        QStringLiteral("Reads four-band resistor colour codes. Without options, opens the window; "
+                       "given a FILE, opens the window and reads that photo in it."));
     parser.addHelpOption();
     parser.addVersionOption();
+    QStringList formats;
+    for (const QByteArray& format : QImageReader::supportedImageFormats())
+        formats << QString::fromLatin1(format.toUpper());
     const QCommandLineOption readPhoto(
         QStringLiteral("read-photo"),
         QStringLiteral(
             "Read the resistor in each photo and print one JSON object a line: the file, "
             "the status (confident, unsure, not-four-band, no-resistor or unreadable), "
-            "the reason and up to five proposals, best first."));
+            "the reason and up to five proposals, best first. A FILE of - is standard input; "
+            "-- ends the options."));
     parser.addOption(readPhoto);
     parser.addPositionalArgument(QStringLiteral("FILE"),
-                                 QStringLiteral("A photo (JPEG, PNG, WebP...)."),
+                                 QStringLiteral("A photo in a format Ohmara reads: %1.")
+                                     .arg(formats.join(QStringLiteral(", "))),
                                  QStringLiteral("[FILE...]"));
     if (!parser.parse(QCoreApplication::arguments())) {
         std::fprintf(stderr, "ohmara: %s\nTry 'ohmara --help'.\n", qPrintable(parser.errorText()));
@@ -150,13 +289,40 @@ std::optional<int> runCommandLine(int argc, char** argv) {
     if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all")))
         parser.showHelp(0);
     if (parser.isSet(QStringLiteral("version"))) parser.showVersion();
-    const QStringList files = parser.positionalArguments();
-    if (files.isEmpty()) {
+    const std::vector<std::string> files = namesIn(argc, argv);
+    if (files.empty()) {
         std::fprintf(stderr,
                      "ohmara: --read-photo needs at least one file.\nTry 'ohmara --help'.\n");
         return 2;
     }
     return readPhotos(files);
+}
+
+WindowStart windowStart(int argc, char** argv) {
+    WindowStart start;
+    bool options = true;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view a = argv[i];
+        if (options && a == "--") {
+            options = false;
+        } else if (options && a.size() > 1 && a.front() == '-') {
+            std::fprintf(stderr, "ohmara: unknown option '%s'.\nTry 'ohmara --help'.\n", argv[i]);
+            start.exitStatus = 2;
+            return start;
+        } else if (a == "-") {
+            std::fprintf(stderr, "ohmara: standard input is read with --read-photo only.\n");
+            start.exitStatus = 2;
+            return start;
+        } else if (start.photo) {
+            std::fprintf(stderr, "ohmara: the window reads one photo at a time; "
+                                 "--read-photo reads several.\nTry 'ohmara --help'.\n");
+            start.exitStatus = 2;
+            return start;
+        } else {
+            start.photo = std::string(a);
+        }
+    }
+    return start;
 }
 
 } // namespace ohmara

@@ -4,11 +4,17 @@
 #include "ohmara/localewatch.h"
 #include "ohmara/photocommand.h"
 #include "photoio/photoreading.h"
+#include "window/qtpersian.h"
 #include "window/tform1.h"
 
 #include <QApplication>
 
 namespace ohmara {
+
+void prepareWindowProcess(QCoreApplication& app) {
+    usePhotoAllocationLimit();
+    useQtPersianTexts(app);
+}
 
 int RunOhmara(int argc, char** argv, const std::function<void(QWidget& window)>& beforeShow) {
     // Before anything can be decoded: a photo pasted into a fresh window
@@ -16,7 +22,11 @@ int RunOhmara(int argc, char** argv, const std::function<void(QWidget& window)>&
     usePhotoAllocationLimit();
     if (const auto status = runCommandLine(argc, argv)) return *status;
     QApplication app(argc, argv);
+    // What Qt left of the arguments: a photo to read, or a usage error.
+    const WindowStart start = windowStart(argc, argv);
+    if (start.exitStatus) return *start.exitStatus;
     QGuiApplication::setDesktopFileName(QStringLiteral("org.ohmara.Ohmara"));
+    prepareWindowProcess(app);
     // Separators are read before any window exists, so the first read-out
     // already uses the user's decimal symbol.
     QtLocaleLookup locale;
@@ -24,6 +34,7 @@ int RunOhmara(int argc, char** argv, const std::function<void(QWidget& window)>&
     TForm1 Form1;
     if (beforeShow) beforeShow(Form1);
     Form1.show();
+    if (start.photo) Form1.readPhotoFile(*start.photo);
     return QApplication::exec();
 }
 

@@ -6,10 +6,16 @@
 
 #include <functional>
 
+class QCoreApplication;
 class QWidget;
 
 namespace ohmara {
 
 int RunOhmara(int argc, char** argv, const std::function<void(QWidget& window)>& beforeShow = {});
+
+// What the window's process sets before its first window, and the window
+// tests as well: Qt's allocation limit for images, before the clipboard or
+// a drop can decode one, and Qt's own texts in Persian.
+void prepareWindowProcess(QCoreApplication& app);
 
 } // namespace ohmara

@@ -77,9 +77,10 @@ std::string_view photoTitleInPersian() { return "خواندن مقاومت از 
 std::string confidenceInPersian(Status status) {
     switch (status) {
     case Status::Confident:
-        return "این خواندن مطمئن است.";
+        return "اهمارا از این نتیجه مطمئن است.";
     case Status::Unsure:
-        return "این خواندن مطمئن نیست؛ پیش از پذیرفتن، آن را با مقاومت مقایسه کنید.";
+        return "اهمارا از این نتیجه مطمئن نیست؛ پیش از تنظیم حلقه\u200cها، رنگ\u200cها را با خود "
+               "مقاومت مقایسه کنید.";
     case Status::NotFourBand:
         return "اهمارا فقط مقاومت\u200cهای چهارحلقه\u200cای را می\u200cخواند.";
     case Status::NoResistor:
@@ -91,21 +92,21 @@ std::string confidenceInPersian(Status status) {
 std::string reasonInPersian(Reason reason) {
     switch (reason) {
     case Reason::Read:
-        return "رنگ همهٔ حلقه\u200cها و جهت خواندن روشن است.";
+        return "رنگ همهٔ حلقه\u200cها و جهت خواندن مشخص است.";
     case Reason::ColoursUnclear:
-        return "رنگ دست\u200cکم یکی از حلقه\u200cها روشن نیست.";
+        return "رنگ دست\u200cکم یکی از حلقه\u200cها به\u200cدرستی تشخیص داده نشد.";
     case Reason::DirectionUnclear:
         return "معلوم نیست از کدام سر مقاومت باید خواند.";
     case Reason::BodySmall:
-        return "مقاومت در عکس خیلی کوچک است و حلقه\u200cهایش چند نقطه بیشتر نیستند.";
+        return "مقاومت در عکس خیلی کوچک است و حلقه\u200cهایش چند پیکسل بیشتر نیستند.";
     case Reason::RingsUnclear:
-        return "حلقه\u200cهایی که پیدا شد با چیدمان حلقه\u200cهای مقاومت چهارحلقه\u200cای جور "
+        return "حلقه\u200cهایی که پیدا شد کاملاً با چیدمان یک مقاومت چهارحلقه\u200cای جور "
                "نیست.";
     case Reason::FiveBands:
         return "این مقاومت بیش از چهار حلقه دارد.";
     case Reason::MaybeFiveBands:
-        return "بدنهٔ آبی بیشتر مال مقاومت\u200cهای پنج\u200cحلقه\u200cای است؛ شاید حلقه\u200cای "
-               "دیده نشده باشد.";
+        return "مقاومت\u200cهای بدنه\u200cآبی (متال\u200cفیلم) معمولاً پنج حلقه دارند؛ شاید یکی از "
+               "حلقه\u200cها دیده نشده باشد.";
     case Reason::ThreeBands:
         return "فقط سه حلقه پیدا شد و حلقه\u200cای که دیده نشد حدس زده شد.";
     case Reason::TooBright:
@@ -121,20 +122,20 @@ std::string reasonInPersian(Reason reason) {
     case Reason::BadImage:
         break;
     }
-    return "این تصویر نقطه\u200cای برای خواندن ندارد.";
+    return "این تصویر هیچ پیکسل قابل\u200cاستفاده\u200cای ندارد.";
 }
 
 std::string helpInPersian() {
-    return "برای خواندنی مطمئن\u200cتر، از نزدیک\u200cتر و روی کاغذ ساده در نور روز عکس بگیرید، "
-           "طوری که "
-           "همهٔ بدنهٔ مقاومت در عکس باشد؛ یا مقدار را با اهم\u200cمتر بسنجید.";
+    return "برای نتیجهٔ بهتر، مقاومت را روی کاغذ سفید ساده بگذارید و در نور روز از نزدیک عکس "
+           "بگیرید، طوری که همهٔ بدنهٔ آن در عکس باشد؛ یا مقدار را با مولتی\u200cمتر اندازه "
+           "بگیرید.";
 }
 
 std::string ringLineInPersian(Ring ring, const RingView& view, bool withRunnerUp) {
     std::string line = ringTip(ring, view.colour);
     if (withRunnerUp && offers(ring, view.runnerUp))
         line += "، شاید هم " + colourTip(ring, view.runnerUp);
-    if (view.assumed) line += "؛ این حلقه در عکس پیدا نشد و حدس زده شد";
+    if (view.assumed) line += " (در عکس پیدا نشد؛ حدس زده شد)";
     return line;
 }
 
@@ -155,18 +156,16 @@ std::string proposalLineInPersian(const Proposal& proposal) {
     std::string line;
     for (Colour c : proposal.rings) line += (line.empty() ? "" : "، ") + std::string(colourName(c));
     const long percent = std::lround(proposal.probability * 100);
-    return line + ": " + proposalValueInPersian(proposal) + " (" +
+    return line + ": " + proposalValueInPersian(proposal) + " (احتمال " +
            latin(std::to_string(percent) + "%") + ")";
 }
 
-std::string_view proposalsNameInPersian() {
-    return "خواندن\u200cهای ممکن، محتمل\u200cترین در بالا";
-}
+std::string_view proposalsNameInPersian() { return "گزینه\u200cهای ممکن، محتمل\u200cترین در بالا"; }
 
 std::string photoDescriptionInPersian(bool bodyOutlined, bool ringsNumbered) {
     if (ringsNumbered)
         return "عکس مقاومت؛ دور بدنه و حلقه\u200cها خط کشیده شده و حلقه\u200cها به ترتیب خواندن "
-               "شماره خورده\u200cاند";
+               "شماره\u200cگذاری شده\u200cاند";
     if (bodyOutlined) return "عکس مقاومت؛ دور بدنهٔ آن خط کشیده شده است";
     return "عکس";
 }
@@ -175,16 +174,71 @@ std::string chosenValueInPersian(const Proposal& proposal) {
     return "مقدار مقاومت: " + proposalValueInPersian(proposal);
 }
 
-std::string_view acceptInPersian() { return "گذاشتن این حلقه\u200cها"; }
+std::string_view acceptInPersian() { return "تنظیم حلقه\u200cها"; }
 std::string_view cancelInPersian() { return "انصراف"; }
+std::string_view closeInPersian() { return "بستن"; }
 std::string_view readingInPersian() { return "در حال خواندن عکس…"; }
-std::string_view undecodableInPersian() {
-    return "این پرونده تصویری نیست که اهمارا بتواند باز کند، یا برای خواندن بیش از اندازه بزرگ "
-           "است.";
+std::string_view anotherPhotoRefusedInPersian() {
+    return "عکس دیگری هنوز در حال خواندن است؛ عکس تازه خوانده نشد.";
+}
+std::string_view chooseFileTitleInPersian() { return "انتخاب عکس مقاومت"; }
+std::string_view imagesFilterInPersian() { return "تصویرها"; }
+std::string_view allFilesFilterInPersian() { return "همهٔ فایل\u200cها"; }
+
+std::string_view unreadableText(Unreadable why) {
+    switch (why) {
+    case Unreadable::Missing:
+        return "The file does not exist.";
+    case Unreadable::NoPermission:
+        return "The file cannot be read: permission denied.";
+    case Unreadable::SymlinkLoop:
+        return "The name leads to a loop of symbolic links.";
+    case Unreadable::NameTooLong:
+        return "The name is too long.";
+    case Unreadable::Folder:
+        return "The path is a folder, not a file.";
+    case Unreadable::NotRegularFile:
+        return "The path is not a regular file (a pipe, a device or a socket).";
+    case Unreadable::CannotRead:
+        return "The file cannot be read.";
+    case Unreadable::TooLarge:
+        return "The image is too large to read.";
+    case Unreadable::NotAnImage:
+        return "The file is not an image Ohmara can decode.";
+    case Unreadable::Damaged:
+        return "The image is damaged or incomplete.";
+    case Unreadable::ReaderMissing:
+        break;
+    }
+    return "The photo reader is not installed or cannot be used; reinstall Ohmara.";
 }
 
-std::string_view readerMissingInPersian() {
-    return "بخش خواندن عکس اهمارا نصب نیست؛ اهمارا را دوباره نصب کنید.";
+std::string_view unreadableInPersian(Unreadable why) {
+    switch (why) {
+    case Unreadable::Missing:
+        return "این فایل وجود ندارد.";
+    case Unreadable::NoPermission:
+        return "اجازهٔ خواندن این فایل را ندارید.";
+    case Unreadable::SymlinkLoop:
+        return "پیوندهای نمادینِ این نام به خودشان برمی\u200cگردند و به فایلی نمی\u200cرسند.";
+    case Unreadable::NameTooLong:
+        return "نام این فایل بیش از اندازه بلند است.";
+    case Unreadable::Folder:
+        return "این یک پوشه است، نه فایل.";
+    case Unreadable::NotRegularFile:
+        return "این یک فایل معمولی نیست؛ فقط فایل تصویر را می\u200cتوان باز کرد.";
+    case Unreadable::CannotRead:
+        return "این فایل خوانده نشد.";
+    case Unreadable::TooLarge:
+    case Unreadable::NotAnImage:
+        return "این تصویر باز نشد؛ یا اهمارا قالب آن را نمی\u200cشناسد، یا برای خواندن بیش از "
+               "اندازه بزرگ است.";
+    case Unreadable::Damaged:
+        return "این تصویر آسیب دیده یا ناقص است.";
+    case Unreadable::ReaderMissing:
+        break;
+    }
+    return "بخش خواندن عکس اهمارا نصب نیست یا آسیب دیده است؛ اهمارا را دوباره نصب کنید.";
 }
 
 } // namespace ohmara::photo

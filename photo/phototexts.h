@@ -31,8 +31,8 @@ std::string_view englishColourName(Colour colour);
 // The dialog's title: "خواندن مقاومت از روی عکس".
 std::string_view photoTitleInPersian();
 
-// How sure the reader is, in words: "این خواندن مطمئن است." or
-// "این خواندن مطمئن نیست." and the like for the other answers.
+// How sure the reader is, in words: "اهمارا از این نتیجه مطمئن است." and
+// the like for the other answers.
 std::string confidenceInPersian(Status status);
 
 // Why, in one sentence.
@@ -43,7 +43,8 @@ std::string reasonInPersian(Reason reason);
 std::string helpInPersian();
 
 // One ring as read: "حلقهٔ سوم (ضریب)، قرمز: ‎× 100", and when the reader
-// was unsure of it, "، شاید هم نارنجی: ‎× 1000".
+// was unsure of it, "، شاید هم نارنجی: ‎× 1000"; a ring not found in the
+// photo says so: " (در عکس پیدا نشد؛ حدس زده شد)".
 std::string ringLineInPersian(Ring ring, const RingView& view, bool withRunnerUp);
 
 // The proposal's value as the window would show it after Enter:
@@ -54,8 +55,10 @@ std::string proposalValueInPersian(const Proposal& proposal);
 // "اگر از سمت دیگر بخوانید: ‎22 کیلو اُهم ‎±1%"; empty otherwise.
 std::string otherDirectionInPersian(const Proposal& proposal);
 
-// A proposal in a list: its colours, its value and its probability:
-// "زرد، بنفش، قرمز، طلایی: ‎4.7 کیلو اُهم ‎±5% (‎83%)".
+// A proposal in a list: its colours, its value and its probability, the
+// percentage after a word of its own, so that the bidi algorithm cannot
+// draw it between the value and its tolerance: "…: ‎4.7 کیلو اُهم ‎±5%
+// (احتمال ‎83%)".
 std::string proposalLineInPersian(const Proposal& proposal);
 
 // The list of proposals, for screen readers.
@@ -67,14 +70,38 @@ std::string photoDescriptionInPersian(bool bodyOutlined, bool ringsNumbered);
 // "مقدار مقاومت: ‎4.7 کیلو اُهم ‎±5%"
 std::string chosenValueInPersian(const Proposal& proposal);
 
-// The button that sets the rings, and the one that changes nothing.
+// The button that sets the rings, the one that changes nothing, and the
+// only button of a dialog with nothing to take.
 std::string_view acceptInPersian();
 std::string_view cancelInPersian();
+std::string_view closeInPersian();
 
-// Shown while a photo is being read, when it could not be decoded, and
-// when the reader's module is missing.
+// Shown while a photo is being read, and when another one arrives then.
 std::string_view readingInPersian();
-std::string_view undecodableInPersian();
-std::string_view readerMissingInPersian();
+std::string_view anotherPhotoRefusedInPersian();
+
+// The file dialog's title and its two filters' names.
+std::string_view chooseFileTitleInPersian();
+std::string_view imagesFilterInPersian();
+std::string_view allFilesFilterInPersian();
+
+// Why a photo never reached the reader.
+enum class Unreadable {
+    Missing,
+    NoPermission,
+    SymlinkLoop,
+    NameTooLong,
+    Folder,
+    NotRegularFile, // a pipe, a device or a socket: never opened for reading
+    CannotRead,
+    TooLarge,
+    NotAnImage,
+    Damaged, // truncated or corrupt: never read as if it were whole
+    ReaderMissing,
+};
+
+// One English sentence, and its Persian twin for the window.
+std::string_view unreadableText(Unreadable why);
+std::string_view unreadableInPersian(Unreadable why);
 
 } // namespace ohmara::photo

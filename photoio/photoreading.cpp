@@ -28,8 +28,10 @@ namespace {
 
 // libjpeg says that a file ended early or holds corrupt data only in a
 // warning, and still hands over an image, grey where the data ran out; Qt
-// passes the warning on to the message handler. While a thread decodes a
-// JPEG, its warnings are counted here instead of printed.
+// passes the warning on to the message handler. While a thread decodes,
+// its decoders' warnings are counted here instead of printed: a failed
+// decode has its reason, and the command line's standard error stays
+// free of libpng's and libtiff's words.
 thread_local int* decoderWarnings = nullptr;
 QtMessageHandler otherHandler = nullptr;
 
@@ -50,77 +52,70 @@ void watchDecoderWarnings() {
     (void)installed;
 }
 
-QString damaged() { return QStringLiteral("The image is damaged or incomplete."); }
+using photo::Unreadable;
+
+// The sentence for `why`, with what is known put in brackets before its
+// full stop.
+DecodedPhoto failed(Unreadable why, const QString& known = {}) {
+    DecodedPhoto photo;
+    photo.problem = why;
+    const std::string_view text = photo::unreadableText(why);
+    photo.error = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    if (!known.isEmpty()) photo.error.insert(photo.error.size() - 1, " (" + known + ')');
+    return photo;
+}
 
 DecodedPhoto decode(QImageReader& reader) {
     reader.setAutoTransform(true);
-    DecodedPhoto photo;
     // The header's size is refused before anything is allocated.
     const QSize size = reader.size();
-    if (size.isValid() && static_cast<double>(size.width()) * size.height() * 4 >
-                              kPhotoAllocationLimitMb * 1048576.0) {
-        photo.error = QStringLiteral("The image is too large to read (%1 x %2 pixels).")
-                          .arg(size.width())
-                          .arg(size.height());
-        return photo;
-    }
-    int warnings = 0;
+    if (size.isValid() &&
+        static_cast<double>(size.width()) * size.height() * 4 > kPhotoAllocationLimitMb * 1048576.0)
+        return failed(Unreadable::TooLarge,
+                      QStringLiteral("%1 x %2 pixels").arg(size.width()).arg(size.height()));
+    // Asked before reading: afterwards the device is at its end.
     const bool jpeg = reader.format() == "jpeg";
-    if (jpeg) {
-        watchDecoderWarnings();
-        decoderWarnings = &warnings;
-    }
-    QImage image = reader.read();
+    int warnings = 0;
+    watchDecoderWarnings();
+    decoderWarnings = &warnings;
+    const QImage image = reader.read();
     decoderWarnings = nullptr;
     if (image.isNull()) {
         switch (reader.error()) {
         case QImageReader::FileNotFoundError:
-            photo.error = QStringLiteral("The file does not exist.");
-            break;
+            return failed(Unreadable::Missing);
         case QImageReader::DeviceError:
-            photo.error = QStringLiteral("The file cannot be read.");
-            break;
+            return failed(Unreadable::CannotRead);
         case QImageReader::UnsupportedFormatError:
-            photo.error = QStringLiteral("The file is not an image Ohmara can decode.");
-            break;
+            return failed(Unreadable::NotAnImage);
         default:
-            photo.error = damaged();
-            break;
+            return failed(Unreadable::Damaged);
         }
-        return photo;
     }
-    if (warnings > 0) {
-        photo.error = damaged();
-        return photo;
-    }
+    // Other decoders fail on a damaged file; they may warn about a whole
+    // one (libpng about a colour profile, say).
+    if (warnings > 0 && jpeg) return failed(Unreadable::Damaged);
+    DecodedPhoto photo;
     photo.image = toRgb(image);
     return photo;
 }
 
-// What the system said when the file would not open, as a reason.
-QString openingError(int error) {
+// What the system said when the file would not open.
+Unreadable openingError(int error) {
     switch (error) {
     case ENOENT:
     case ENOTDIR:
-        return QStringLiteral("The file does not exist.");
+        return Unreadable::Missing;
     case EACCES:
     case EPERM:
-        return QStringLiteral("The file cannot be read: permission denied.");
+        return Unreadable::NoPermission;
     case ELOOP:
-        return QStringLiteral("The name is a loop of symbolic links.");
+        return Unreadable::SymlinkLoop;
     case ENAMETOOLONG:
-        return QStringLiteral("The name is too long.");
+        return Unreadable::NameTooLong;
     default:
-        return QStringLiteral("The file cannot be read.");
+        return Unreadable::CannotRead;
     }
-}
-
-// Only a regular file is opened for its content: a pipe would block the
-// reader until something writes to it, a device could be endless.
-QString notRegular(bool folder) {
-    return folder
-               ? QStringLiteral("The path is a folder, not a file.")
-               : QStringLiteral("The path is not a regular file (a pipe, a device or a socket).");
 }
 
 QString pluginFolderRelativeToProgram() { return QStringLiteral(OHMARA_PHOTO_PLUGIN_DIR); }
@@ -237,25 +232,21 @@ DecodedPhoto decodePhotoFile(const std::string& nativePath) {
 #if defined(_WIN32)
     return decodePhotoFile(QString::fromStdString(nativePath));
 #else
-    DecodedPhoto photo;
-    // Non-blocking, so that opening a pipe returns at once; a regular
-    // file reads the same either way.
+    // Only a regular file is opened for its content: a pipe would block
+    // the reader until something writes to it, a device could be endless.
+    // Non-blocking, so that opening a pipe returns at once; a regular file
+    // reads the same either way.
     const int fd = ::open(nativePath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        photo.error = openingError(errno);
-        return photo;
-    }
+    if (fd < 0) return failed(openingError(errno));
     struct stat status {};
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        photo.error = notRegular(S_ISDIR(status.st_mode));
         ::close(fd);
-        return photo;
+        return failed(S_ISDIR(status.st_mode) ? Unreadable::Folder : Unreadable::NotRegularFile);
     }
     QFile file;
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        photo.error = openingError(EIO);
-        return photo;
+        return failed(Unreadable::CannotRead);
     }
     QImageReader reader(&file);
     return decode(reader);
@@ -264,16 +255,10 @@ DecodedPhoto decodePhotoFile(const std::string& nativePath) {
 
 DecodedPhoto decodePhotoFile(const QString& path) {
 #if defined(_WIN32)
-    DecodedPhoto photo;
     const QFileInfo info(path);
-    if (!info.exists()) {
-        photo.error = openingError(ENOENT);
-        return photo;
-    }
-    if (!info.isFile()) {
-        photo.error = notRegular(info.isDir());
-        return photo;
-    }
+    if (!info.exists()) return failed(Unreadable::Missing);
+    if (!info.isFile())
+        return failed(info.isDir() ? Unreadable::Folder : Unreadable::NotRegularFile);
     QImageReader reader(path);
     return decode(reader);
 #else

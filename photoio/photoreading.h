@@ -7,6 +7,7 @@
 #pragma once
 
 #include "photo/photoreader.h"
+#include "photo/phototexts.h"
 
 #include <QImage>
 #include <QString>
@@ -27,8 +28,9 @@ inline constexpr int kPhotoAllocationLimitMb = 256;
 void usePhotoAllocationLimit();
 
 struct DecodedPhoto {
-    QImage image;  // 8-bit RGB, upright as the camera meant it; null when not decoded
-    QString error; // why not, one English sentence
+    QImage image; // 8-bit RGB, upright as the camera meant it; null when not decoded
+    photo::Unreadable problem = photo::Unreadable::NotAnImage; // why not
+    QString error; // the same in one English sentence, with what is known
 };
 
 // Reads a photo through Qt's decoders. A file is named by its bytes as the
@@ -48,7 +50,7 @@ QImage toRgb(const QImage& image);
 
 struct PhotoResult {
     photo::Reading reading;
-    QString error; // the reader's module could not be loaded; reading is then empty
+    QString error; // the reader's module could not be used, and why; reading is then empty
 };
 
 // Safe from any thread; loads the module on first use. The module is the

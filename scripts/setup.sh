@@ -14,6 +14,8 @@ packages=(
     # writes the command-line test's oversized PNG.
     libopencv-core-dev libopencv-imgproc-dev zlib1g-dev
     qt6-base-dev qt6-base-dev-tools libgl-dev
+    # Qt's own texts in Persian, and its WebP and TIFF decoders for photos.
+    qt6-translations-l10n qt6-image-formats-plugins
     # The accessibility test turns Qt's accessibility on, as a live bus does.
     qt6-base-private-dev
     # The faces the window names: Liberation Sans, Noto Sans, Noto Naskh

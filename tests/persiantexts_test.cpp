@@ -6,6 +6,7 @@
 #include "core/persiantexts.h"
 #include "core/readingdetails.h"
 #include "core/valuereader.h"
+#include "persianrules.h"
 #include "valuetestsupport.h"
 
 #include <gtest/gtest.h>
@@ -18,47 +19,6 @@ using namespace ohmara::testing_support;
 namespace {
 
 // --- Persian texts -----------------------------------------------------------
-
-std::u32string decode(const std::string& s) {
-    std::u32string out;
-    for (std::size_t i = 0; i < s.size();) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        const int n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
-        char32_t cp = n == 1 ? b : b & (0x7F >> n);
-        for (std::size_t k = 1; k < static_cast<std::size_t>(n); ++k) {
-            cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3Fu);
-        }
-        out += cp;
-        i += static_cast<std::size_t>(n);
-    }
-    return out;
-}
-
-// The writing rules: Persian ی and ک only, and, in texts for the eye, U+200E
-// before any Latin number or word that follows Persian words on a line.
-void expectPersianRules(const std::string& text, bool forTheEye = true) {
-    SCOPED_TRACE(text);
-    bool needMark = false;
-    const std::u32string chars = decode(text);
-    for (std::size_t i = 0; i < chars.size(); ++i) {
-        const char32_t c = chars[i];
-        EXPECT_NE(c, U'\u064A');
-        EXPECT_NE(c, U'\u0643');
-        const bool persianLetter =
-            c >= U'\u0621' && c <= U'\u06D3' && !(c >= U'\u0660' && c <= U'\u066D');
-        const char32_t next = i + 1 < chars.size() ? chars[i + 1] : 0;
-        const bool digitNext = next >= U'0' && next <= U'9';
-        const bool latin = (c >= U'0' && c <= U'9') || (c >= U'A' && c <= U'Z') ||
-                           (c >= U'a' && c <= U'z') ||
-                           ((c == U'.' || c == U',' || c == U'±') && digitNext);
-        if (persianLetter) needMark = true;
-        if (c == U'\u200E' || c == U'\n') needMark = false;
-        EXPECT_FALSE(forTheEye && latin && needMark)
-            << "no mark before U+" << std::hex << static_cast<std::uint32_t>(c);
-    }
-    // The verb prefix is joined with a ZWNJ, never a blank.
-    EXPECT_EQ(text.find("می "), std::string::npos);
-}
 
 const std::string kLastLine = "می\u200cتوانید مقداری را تایپ یا جای\u200cگذاری کنید (مثلاً "
                               "\u200E4k7\u200F، \u200E470R یا \u200E2.2M).";
@@ -139,18 +99,40 @@ TEST(Persian, RefusalsSayWhy) {
 TEST(Persian, TheTypedLineSaysWhatTheTextReadsAs) {
     EXPECT_EQ(typedLineInPersian("4k7", parseResistance("4k7"), std::nullopt),
               "متن تایپ\u200cشده: \u200E4k7\nیعنی \u200E4.7 کیلو اُهم");
+    // A lone mark: how it was read, and the other reading, so that a voice
+    // tells the two apart.
     EXPECT_EQ(typedLineInPersian("4,700", parseResistance("4,700", ','), std::nullopt),
               "متن تایپ\u200cشده: \u200E4,700\nیعنی \u200E4.7 کیلو اُهم\n"
-              "\u200E4,700 به\u200cصورت \u200E4700 خوانده شد.");
+              "\u200E4,700 به\u200cصورت \u200E4700 خوانده شد، نه \u200E4.7.");
+    EXPECT_EQ(readAsInPersian("4.700", "4.7"),
+              "\u200E4.700 به\u200cصورت \u200E4.7 خوانده شد، نه \u200E4700.");
+    EXPECT_EQ(readAsInPersian("1,000", "1000"),
+              "\u200E1,000 به\u200cصورت \u200E1000 خوانده شد، نه \u200E1.");
+    EXPECT_EQ(readAsInPersian("0.470", "0.47"),
+              "\u200E0.470 به\u200cصورت \u200E0.47 خوانده شد، نه \u200E470.");
     EXPECT_EQ(typedLineInPersian("4x", parseResistance("4x"), std::nullopt),
-              "متن تایپ\u200cشده: \u200E4x\nاین متن مقدار مقاومت نیست.");
+              "متن تایپ\u200cشده: \u200E4x\nاین متن هنوز مقدار مقاومت نیست.");
     const std::string chip =
         typedLineInPersian("472", parseResistance("472"), chipCodeReading("472"));
-    EXPECT_TRUE(chip.ends_with("\nبه\u200cعنوان کد \u200ESMD، \u200E472 یعنی \u200E4.7 کیلو "
-                               "اُهم؛ با \u200EEnter همین مقدار گذاشته می\u200cشود."))
+    EXPECT_TRUE(chip.ends_with("\nاگر \u200E472 کد مقاومت \u200ESMD باشد، یعنی \u200E4.7 کیلو "
+                               "اُهم؛ با \u200EEnter حلقه\u200cها روی این مقدار تنظیم "
+                               "می\u200cشوند."))
         << chip;
     EXPECT_EQ(forTheEar(chip).find("\u200E"), std::string::npos);
-    expectPersianRules(chip);
+}
+
+// Every line the typing line can show, for texts a user types on the way
+// to a value, follows the writing rules, the bidi rule included.
+TEST(Persian, TypingLinesFollowTheWritingRules) {
+    for (const char* typed : {"4", "4k", "4k7", "4,700", "4.700", "472", "4.75k", "x", "1k 20%",
+                              "-1", "0.001", "1G", "10,000", "2.2 megohms ±1%", "R47J"}) {
+        for (const char group : {',', '.'}) {
+            const std::string line =
+                typedLineInPersian(typed, parseResistance(typed, group), chipCodeReading(typed));
+            expectPersianRules(line);
+            if (HasFailure()) return;
+        }
+    }
 }
 
 // Names are for the ear: a voice would read a direction mark.

@@ -118,7 +118,7 @@ PhotoDialog::PhotoDialog(const QImage& photo, const photo::Reading& reading, QWi
             ->setObjectName(QStringLiteral("cancel"));
     } else {
         QPushButton* close =
-            buttons->addButton(fromUtf8(photo::cancelInPersian()), QDialogButtonBox::RejectRole);
+            buttons->addButton(fromUtf8(photo::closeInPersian()), QDialogButtonBox::RejectRole);
         close->setObjectName(QStringLiteral("cancel"));
         close->setDefault(true);
     }

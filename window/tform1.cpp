@@ -296,6 +296,8 @@ void TForm1::copyLetterCode() {
         fromUtf8(letterCode(First, Second, Third, rings_[3].colour)));
 }
 
+void TForm1::readPhotoFile(const std::string& nativePath) { photos_->readFile(nativePath); }
+
 // A pasted value sets the rings as presses on their swatches would; a text
 // the rings cannot show changes nothing and says why beside the read-out.
 void TForm1::pasteValue() {
@@ -328,7 +330,9 @@ void TForm1::setUpTypedLine() {
     typedLine_->setGeometry(kTypedLineBox);
     typedLine_->setFont(ui->Label17->font());
     typedLine_->setLayoutDirection(Qt::RightToLeft);
-    typedLine_->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    // AlignRight alone would mean the trailing edge, the left one, in a
+    // right-to-left label.
+    typedLine_->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignTop);
     typedLine_->setWordWrap(true);
     typedLine_->setTextFormat(Qt::PlainText);
     typedLine_->setFrameShape(QFrame::Box);
@@ -365,11 +369,14 @@ void TForm1::showTypedText() {
     typedLine_->raise();
     AnnounceNewName(typedLine_, fromUtf8(forTheEar(line)));
     typedPause_->start();
+    // A text that does not read (yet) shows nothing of itself: the rings
+    // go back to what they were before its first key, rather than show a
+    // shorter prefix's reading ("4.75k" is not "4.7 OHM"); the line says why.
     if (parsed.value) {
         showRings(beforeTyping_, picksFor(*parsed.value),
                   readAsInPersian(parsed.written, parsed.readAs));
-    } else if (refusalShown_) {
-        describeValue();
+    } else {
+        showRings(beforeTyping_, {}, {});
     }
 }
 

@@ -83,6 +83,10 @@ class TForm1 : public QWidget {
     void toleranceredMouseDown();
     void tolerancegoldMouseDown();
     void tolerancesilverMouseDown();
+    // Reads a photo file as Ctrl+O would; named by its bytes as the system
+    // has them (the command line's `ohmara photo.jpg`).
+    void readPhotoFile(const std::string& nativePath);
+
     // The value and tolerance as one line, as Ctrl+C copies them:
     // "4.7 k OHM ±5%", and "0 OHM ±5%" for zero.
     QString reading() const;

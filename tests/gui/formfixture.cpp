@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "formfixture.h"
 
+#include "ohmara/startup.h"
+
 #include <QClipboard>
 #include <QDesktopServices>
 
@@ -76,6 +78,12 @@ QLabel* shownTooltip() {
 }
 
 void FormFixture::start() {
+    // As the program starts.
+    static const bool prepared = [] {
+        ohmara::prepareWindowProcess(*QCoreApplication::instance());
+        return true;
+    }();
+    (void)prepared;
     if (!watch) watch.emplace(locale);
     locale.decimal = u".";
     ohmara::GetFormatSettingsUTF8();

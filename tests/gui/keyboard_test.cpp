@@ -228,7 +228,8 @@ class KeyboardTest : public QObject, FormFixture {
         } else {
             type("472"); // three digits: the line offers the chip code
             QVERIFY(widget<QLabel>("typedLine")->text().contains(QStringLiteral("SMD")));
-            QCOMPARE(readout(), QStringLiteral("47 OHM")); // as far as read; 472 is no value
+            // 472 is no value in ohms: the rings are those before the first key.
+            QCOMPARE(readout(), QStringLiteral("1 k OHM"));
             key(Qt::Key_Return);
         }
         QCOMPARE(readout(), QStringLiteral("4.7 k OHM"));

@@ -185,6 +185,7 @@ class PhotoDialogTest : public QObject {
                 QVERIFY(!d.findChild<QPushButton*>("accept"));
                 const QList<QPushButton*> buttons = d.findChildren<QPushButton*>();
                 QCOMPARE(buttons.size(), 1);
+                QCOMPARE(buttons.first()->text(), fromUtf8(std::string(closeInPersian())));
                 QVERIFY(text(d, "confidence").contains(fromUtf8(reasonInPersian(reason))));
                 if (click)
                     QTest::mouseClick(buttons.first(), Qt::LeftButton);

@@ -5,16 +5,28 @@
 // dialog; Enter sets the rings as picks would, Escape leaves them.
 #include "formfixture.h"
 
+#include "photo/phototexts.h"
+#include "tests/blackpng.h"
 #include "tests/photo/renderer.h"
 #include "window/photodialog.h"
 #include "window/photointake.h"
 
+#include <QAbstractButton>
+#include <QBuffer>
 #include <QClipboard>
 #include <QFileDialog>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <thread>
 
 using namespace ohmara;
 
@@ -29,6 +41,23 @@ QImage rendered(std::vector<Colour> rings) {
 }
 
 const std::vector<Colour> k47k{Colour::Yellow, Colour::Purple, Colour::Orange, Colour::Gold};
+
+// Every title and button of a window of the flow in Persian: no word of
+// Latin letters (Qt's own buttons included), and read right to left.
+void expectPersianWindow(QWidget* w) {
+    static const QRegularExpression latinWord(QStringLiteral("[A-Za-z]{2,}"));
+    QVERIFY2(!w->windowTitle().contains(latinWord), qPrintable(w->windowTitle()));
+    QVERIFY(!w->windowTitle().isEmpty());
+    QCOMPARE(w->layoutDirection(), Qt::RightToLeft);
+    for (const QAbstractButton* b : w->findChildren<QAbstractButton*>()) {
+        if (!b->isVisibleTo(w)) continue;
+        QVERIFY2(!b->text().contains(latinWord), qPrintable(b->text()));
+    }
+    for (const QLabel* l : w->findChildren<QLabel*>()) {
+        if (!l->isVisibleTo(w)) continue;
+        QVERIFY2(!l->text().contains(latinWord), qPrintable(l->text()));
+    }
+}
 
 PhotoDialog* openDialog() {
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -135,6 +164,139 @@ class PhotoIntakeTest : public QObject, FormFixture {
         QTRY_VERIFY(d->isActiveWindow());
         QTest::keyClick(d->findChild<QListWidget*>("proposals"), Qt::Key_Return);
         QTRY_COMPARE(form->reading(), QString::fromUtf8("47 k OHM ±5%"));
+    }
+
+    // Ctrl+O's file dialog, a message and the photo dialog all speak
+    // Persian; the file dialog's filters are named.
+    void theFlowIsPersian() {
+        QTest::keyClick(form.get(), Qt::Key_O, Qt::ControlModifier);
+        QFileDialog* chooser = nullptr;
+        QTRY_VERIFY((chooser = form->findChild<QFileDialog*>("photoFileDialog")) &&
+                    chooser->isVisible());
+        expectPersianWindow(chooser);
+        const QStringList filters = chooser->nameFilters();
+        QCOMPARE(filters.size(), 2);
+        QVERIFY(filters[0].startsWith(QStringLiteral("تصویرها (")) && filters[0].contains("*.png"));
+        QCOMPARE(filters[1], QStringLiteral("همهٔ فایل‌ها (*)"));
+        chooser->reject();
+
+        QTemporaryDir dir;
+        const QString broken = dir.filePath(QStringLiteral("broken.png"));
+        QFile f(broken);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("not a picture at all");
+        f.close();
+        form->readPhotoFile(broken.toStdString());
+        QMessageBox* box = nullptr;
+        QTRY_VERIFY((box = form->findChild<QMessageBox*>()) && box->isVisible());
+        expectPersianWindow(box);
+        box->reject();
+
+        QGuiApplication::clipboard()->setImage(rendered(k47k));
+        QVERIFY(form->findChild<PhotoIntake*>()->pasteImage());
+        QTRY_VERIFY(openDialog());
+        expectPersianWindow(openDialog());
+    }
+
+    // A 50-megapixel photo is read however it comes: pasted as the bytes a
+    // camera's app puts on the clipboard, dropped, or opened; the
+    // allocation limit is the program's from the start, for every path.
+    void aFiftyMegapixelPhotoIsReadHoweverItComes_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("pasted") << QStringLiteral("pasted");
+        QTest::newRow("dropped") << QStringLiteral("dropped");
+        QTest::newRow("opened") << QStringLiteral("opened");
+    }
+    void aFiftyMegapixelPhotoIsReadHoweverItComes() {
+        QFETCH(QString, how);
+        const QByteArray png = testing_support::blackPng(8660, 5774);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("50mp.png"));
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(png);
+        f.close();
+        if (how == "pasted") {
+            auto* mime = new QMimeData;
+            mime->setData(QStringLiteral("image/png"), png);
+            QGuiApplication::clipboard()->setMimeData(mime);
+            QTest::keyClick(form.get(), Qt::Key_V, Qt::ControlModifier);
+        } else if (how == "dropped") {
+            QMimeData mime;
+            mime.setUrls({QUrl::fromLocalFile(file)});
+            QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &mime, Qt::LeftButton,
+                                  Qt::NoModifier);
+            QApplication::sendEvent(form.get(), &enter);
+            QDropEvent drop(QPoint(50, 50), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(form.get(), &drop);
+            QVERIFY(drop.isAccepted());
+        } else {
+            QTest::keyClick(form.get(), Qt::Key_O, Qt::ControlModifier);
+            QFileDialog* chooser = nullptr;
+            QTRY_VERIFY((chooser = form->findChild<QFileDialog*>("photoFileDialog")) &&
+                        chooser->isVisible());
+            chooser->selectFile(file);
+            QMetaObject::invokeMethod(chooser, &QDialog::accept);
+        }
+        // Black paper holds no resistor; what matters is that it was read.
+        QTRY_VERIFY_WITH_TIMEOUT(openDialog(), 30000);
+        QVERIFY(!form->findChild<QMessageBox*>());
+    }
+
+    // A pipe (or any special file) named like a photo is neither taken by a
+    // drag nor pasted as a copied file, and never opened: reading its
+    // header would wait for a writer and freeze the window.
+    void aPipeNamedLikeAPhotoIsNeverOpened() {
+        QTemporaryDir dir;
+        const QByteArray pipe = QFile::encodeName(dir.filePath(QStringLiteral("resistor.png")));
+        QCOMPARE(mkfifo(pipe.constData(), 0600), 0);
+        // Opening the pipe's writing end without waiting succeeds only while
+        // a reader has it open; then the reader is let go at once.
+        std::atomic<bool> opened{false}, done{false};
+        std::thread watch([&] {
+            while (!done) {
+                if (const int fd = ::open(pipe.constData(), O_WRONLY | O_NONBLOCK); fd >= 0) {
+                    opened = true;
+                    ::close(fd);
+                }
+                std::this_thread::yield();
+            }
+        });
+        QMimeData dragged;
+        dragged.setUrls({QUrl::fromLocalFile(QFile::decodeName(pipe))});
+        QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &dragged, Qt::LeftButton,
+                              Qt::NoModifier);
+        enter.setAccepted(false);
+        QApplication::sendEvent(form.get(), &enter);
+        auto* copied = new QMimeData;
+        copied->setUrls({QUrl::fromLocalFile(QFile::decodeName(pipe))});
+        QGuiApplication::clipboard()->setMimeData(copied);
+        QTest::keyClick(form.get(), Qt::Key_V, Qt::ControlModifier);
+        done = true;
+        watch.join();
+        QVERIFY(!enter.isAccepted());
+        QVERIFY(!opened);
+        QVERIFY(!openDialog());
+    }
+
+    // A damaged or truncated photo is said to be so, in Persian.
+    void aDamagedPhotoIsSaidToBeDamaged() {
+        QByteArray jpeg;
+        {
+            QBuffer buffer(&jpeg);
+            buffer.open(QIODevice::WriteOnly);
+            QVERIFY(rendered(k47k).save(&buffer, "JPEG", 90));
+        }
+        auto* mime = new QMimeData;
+        mime->setData(QStringLiteral("image/jpeg"), jpeg.left(jpeg.size() / 3));
+        QGuiApplication::clipboard()->setMimeData(mime);
+        QTest::keyClick(form.get(), Qt::Key_V, Qt::ControlModifier);
+        QMessageBox* box = nullptr;
+        QTRY_VERIFY((box = form->findChild<QMessageBox*>()) && box->isVisible());
+        QCOMPARE(box->text(),
+                 QString::fromUtf8(photo::unreadableInPersian(photo::Unreadable::Damaged).data()));
+        QVERIFY(!openDialog());
+        box->reject();
     }
 
     // A file that is no picture: a message, no dialog, no change.

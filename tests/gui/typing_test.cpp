@@ -180,6 +180,59 @@ class TypingTest : public QObject, FormFixture {
         }
     }
 
+    // The line reads right to left and stands at its box's right edge, as
+    // the tooltips and the dialogs do: its ink is at the right, and a short
+    // text leaves the left of the box empty.
+    void theLineHugsTheRightEdge() {
+        startIn(kC);
+        typeKeys(QStringLiteral("4k7"));
+        auto* line = widget<QLabel>("typedLine");
+        QVERIFY(line->isVisible());
+        const QImage picture = line->grab().toImage();
+        const QColor background = line->palette().color(line->backgroundRole());
+        const int border = line->frameWidth() + 1;
+        int left = picture.width(), right = -1;
+        for (int y = border; y < picture.height() - border; ++y)
+            for (int x = border; x < picture.width() - border; ++x) {
+                const QColor c = picture.pixelColor(x, y);
+                if (std::abs(c.lightness() - background.lightness()) < 80) continue;
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        QVERIFY(right > 0);
+        QVERIFY2(
+            right >= picture.width() - border - line->margin() - 8,
+            qPrintable(QStringLiteral("ink ends at %1 of %2").arg(right).arg(picture.width())));
+        QVERIFY2(
+            left > picture.width() / 3,
+            qPrintable(QStringLiteral("ink starts at %1 of %2").arg(left).arg(picture.width())));
+    }
+
+    // While the text does not read as a value, the rings and read-out are
+    // those from before its first key, whatever a shorter prefix read as;
+    // the line says why.
+    void aTextThatDoesNotReadLeavesTheRingsAsBefore_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("too many digits") << QStringLiteral("4.75k") << QStringLiteral("رقم");
+        QTest::newRow("a chip code") << QStringLiteral("472") << QStringLiteral("SMD");
+        QTest::newRow("no ring for 20%") << QStringLiteral("1k 20%") << QStringLiteral("تلرانس");
+        QTest::newRow("not yet a value") << QStringLiteral("47x") << QStringLiteral("هنوز");
+    }
+    void aTextThatDoesNotReadLeavesTheRingsAsBefore() {
+        QFETCH(QString, text);
+        QFETCH(QString, why);
+        startIn(kC);
+        const Outcome before = outcome();
+        typeKeys(text);
+        QVERIFY2(widget<QLabel>("typedLine")->text().contains(why),
+                 qPrintable(widget<QLabel>("typedLine")->text()));
+        const Outcome typing = outcome();
+        QCOMPARE(typing.rings, before.rings);
+        QCOMPARE(typing.readout, before.readout);
+        QCOMPARE(typing.tolerance, before.tolerance);
+    }
+
     // Backspace over the last key ends the text as Escape does: the rings,
     // the read-out and its description are those from before the first
     // key, and no refusal is shown or described for the empty text.

@@ -22,10 +22,18 @@ for size in 16 32 48 64 128; do
     expected+=("usr/share/icons/hicolor/${size}x${size}/apps/$id.png")
 done
 
-# What a desktop and a software centre read from an installed tree.
+# What a desktop and a software centre read from an installed tree; both
+# tell of photos, in English and in Persian.
 validate_desktop_files() { # root
     desktop-file-validate "$1/usr/share/applications/$id.desktop"
     appstreamcli validate --no-net --pedantic "$1/usr/share/metainfo/$id.metainfo.xml"
+    grep -q '^Keywords=.*;photo;' "$1/usr/share/applications/$id.desktop" &&
+        grep -q '^Keywords\[fa\]=.*;عکس;' "$1/usr/share/applications/$id.desktop" ||
+        { echo "FAIL: the desktop entry's keywords say nothing of photos"; exit 1; }
+    grep -q 'from a photo of the resistor' "$1/usr/share/metainfo/$id.metainfo.xml" &&
+        grep -q 'lang="fa">اهمارا حلقه‌ها را از روی عکس مقاومت هم می‌خواند' \
+            "$1/usr/share/metainfo/$id.metainfo.xml" ||
+        { echo "FAIL: the software centre's description says nothing of photos"; exit 1; }
 }
 
 echo "== cmake --install"
@@ -53,7 +61,8 @@ dpkg-deb -x "$deb" "$work/unpacked"
 validate_desktop_files "$work/unpacked"
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for lib in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 fonts-noto-core; do
+for lib in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 fonts-noto-core \
+    qt6-translations-l10n qt6-image-formats-plugins; do
     grep -q "$lib" <<<"$depends" || { echo "FAIL: Depends lacks $lib"; exit 1; }
 done
 

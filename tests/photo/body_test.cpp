@@ -1,0 +1,104 @@
+// SPDX-License-Identifier: MIT
+// Finding the body: on synthetic photos at any angle, place, size, body
+// paint, light and crop, the body and each ring are found where they are
+// drawn (and the code read first).
+#include "tests/photo/support.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+using namespace ohmara;
+using namespace ohmara::photo;
+using namespace ohmara::photo::testing;
+
+namespace {
+
+Point centre(const Quad& q) {
+    return {(q[0].x + q[1].x + q[2].x + q[3].x) / 4, (q[0].y + q[1].y + q[2].y + q[3].y) / 4};
+}
+
+double distance(Point a, Point b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+// The direction of a quad's first edge, 0..180 degrees.
+double direction(const Quad& q) {
+    double a = std::atan2(q[1].y - q[0].y, q[1].x - q[0].x) * 180 / M_PI;
+    while (a < 0) a += 180;
+    while (a >= 180) a -= 180;
+    return a;
+}
+
+double angleBetween(double a, double b) {
+    const double d = std::abs(a - b);
+    return std::min(d, 180 - d);
+}
+
+struct GeometryCase {
+    const char* name;
+    Scene scene;
+};
+
+Scene with(Scene s, void (*change)(Scene&)) {
+    change(s);
+    return s;
+}
+
+// Each row changes one thing about the plain scene; the reader must still
+// find the body and its rings where they are and read the code first.
+const GeometryCase kGeometry[] = {
+    {"level", with(plain(), [](Scene& s) { s.angle = 0; })},
+    {"upright", with(plain(), [](Scene& s) { s.angle = 90; })},
+    {"steep", with(plain(), [](Scene& s) { s.angle = 125; })},
+    {"read_from_the_right", with(plain(), [](Scene& s) { s.angle = 180; })},
+    {"upside_down_and_tilted", with(plain(), [](Scene& s) { s.angle = 235; })},
+    {"off_centre",
+     with(plain(), [](Scene& s) { s.centreX = 0.35, s.centreY = 0.6, s.bodyLength = 300; })},
+    {"large",
+     with(plain(), [](Scene& s) { s.width = 1800, s.height = 1300, s.bodyLength = 1100; })},
+    {"smallish", with(plain(), [](Scene& s) { s.bodyLength = 230; })},
+    {"no_leads", with(plain(), [](Scene& s) { s.leads = false; })},
+    {"grey_paper", with(plain(), [](Scene& s) { s.paper = Paper::Grey; })},
+    {"blue_body", with(plain(), [](Scene& s) { s.body = Paint::Blue; })},
+    {"tan_body", with(plain(), [](Scene& s) { s.body = Paint::Tan; })},
+    {"cream_body", with(plain(), [](Scene& s) { s.body = Paint::Cream; })},
+    {"warm_light", with(plain(), [](Scene& s) { s.kelvin = 3000; })},
+    {"warm_light_balance_off",
+     with(plain(), [](Scene& s) { s.kelvin = 3200, s.balanceError = 400; })},
+    {"cool_light_balance_off",
+     with(plain(), [](Scene& s) { s.kelvin = 6500, s.balanceError = 900; })},
+    {"dim", with(plain(), [](Scene& s) { s.exposure = -1.2; })},
+    {"bright", with(plain(), [](Scene& s) { s.exposure = 0.7; })},
+    {"soft_and_noisy", with(plain(), [](Scene& s) { s.blur = 1.5, s.noise = 5; })},
+    // Cropped to the body: no paper left around it.
+    {"cropped_tight", with(plain(),
+                           [](Scene& s) {
+                               s.angle = 0, s.width = 440, s.height = 150, s.bodyLength = 460,
+                               s.leads = false;
+                           })},
+};
+
+void PrintTo(const GeometryCase& c, std::ostream* os) { *os << c.name; }
+
+class Geometry : public ::testing::TestWithParam<GeometryCase> {};
+
+TEST_P(Geometry, FindsTheBodyAndRingsAndReadsTheCode) {
+    const Scene& scene = GetParam().scene;
+    const Photo photo = render(scene);
+    const Reading r = readPhoto(photo.image());
+    expectWellFormed(r);
+    ASSERT_TRUE(r.bodyFound);
+    EXPECT_EQ(best(r), text(scene.rings));
+    EXPECT_LE(angleBetween(direction(r.body), direction(photo.body)), 8);
+    EXPECT_LT(distance(centre(r.body), centre(photo.body)), 0.12 * scene.bodyLength);
+    ASSERT_EQ(r.rings.size(), 4u);
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_LT(distance(centre(r.rings[i].outline), centre(photo.rings[i])),
+                  0.05 * scene.bodyLength)
+            << "ring " << i + 1;
+}
+
+INSTANTIATE_TEST_SUITE_P(Photos, Geometry, ::testing::ValuesIn(kGeometry),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -1,0 +1,246 @@
+// SPDX-License-Identifier: MIT
+// From an analysis to the answer, on analyses made by hand (no photo is
+// drawn): every rule of the verdict, the reading direction the spacing
+// gives, and the rings shown.
+#include "tests/photo/support.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+using namespace ohmara;
+using namespace ohmara::photo;
+using namespace ohmara::photo::testing;
+
+namespace {
+
+using C = Colour;
+
+// Where the rings sit along the body (shares of its length, from `start`),
+// read from `start`: evenly spaced, the wider gap before the last.
+std::vector<double> placesFor(size_t count) {
+    switch (count) {
+    case 3:
+        return {0.25, 0.4, 0.55};
+    case 5:
+        return {0.18, 0.3, 0.42, 0.54, 0.78};
+    default:
+        return {0.2, 0.33, 0.46, 0.76};
+    }
+}
+
+// What the analysis of a photo of `rings` on a `body` body, `length`
+// pixels long, would say: the rings found where placesFor puts them, one
+// clear choice, the spacing's word on the direction as `forward`. Read
+// from `end` when `reversed`.
+struct Made {
+    std::vector<Colour> rings;
+    Paint body = Paint::Beige;
+    double length = 600;
+    double forward = 8;
+    bool reversed = false;
+    std::vector<double> places{}; // placesFor(rings.size()) when empty
+};
+
+Analysis analysisOf(const Made& m) {
+    Analysis a;
+    a.bodyFound = true;
+    a.axis = {{100, 300}, {100 + m.length, 300}, m.length / 4};
+    a.bodyKind = m.body == Paint::Blue ? BodyKind::Blue : BodyKind::Beige;
+    const auto body = bodyPaintLab(m.body);
+    a.body = {static_cast<float>(body[0]), static_cast<float>(body[1]),
+              static_cast<float>(body[2])};
+    const std::vector<double> places = m.places.empty() ? placesFor(m.rings.size()) : m.places;
+    for (size_t i = 0; i < m.rings.size(); ++i) {
+        const double at = m.reversed ? 1 - places[i] : places[i];
+        a.bands.push_back(paintedBand(m.rings[i], m.body, at - 0.03, at + 0.03));
+    }
+    if (m.reversed) std::reverse(a.bands.begin(), a.bands.end());
+    a.candidates = a.bands;
+    a.bandCount = static_cast<int>(a.bands.size());
+    a.forwardEvidence = m.reversed ? -m.forward : m.forward;
+    a.patternFit = 0.9;
+    a.choices = {{a.bands, a.bandCount, 5, a.forwardEvidence}};
+    a.trouble = Reason::Read;
+    return a;
+}
+
+// A rival choice of rings, as well fitting as the best, `behind` lower on
+// the log scale.
+Analysis withRival(Analysis a, const Choice& rival, double behind) {
+    Choice c = rival;
+    c.score = a.choices.front().score - behind;
+    a.choices.push_back(c);
+    return a;
+}
+
+Choice choiceOf(const Analysis& a) { return a.choices.front(); }
+
+const std::vector<Colour> kCode{C::Yellow, C::Purple, C::Red, C::Gold};
+
+struct VerdictCase {
+    const char* name;
+    Analysis analysis;
+    Status status;
+    Reason reason;
+    std::optional<std::vector<Colour>> best; // the best proposal, where there is one
+};
+
+Analysis noBody(Reason trouble) {
+    Analysis a;
+    a.trouble = trouble;
+    return a;
+}
+
+Analysis twoBandsOnly() {
+    Analysis a = analysisOf({kCode});
+    a.bands.resize(2);
+    return a;
+}
+
+Analysis fiveRingsEndingInGold(bool fourRingRival) {
+    Analysis a = analysisOf({{C::Yellow, C::Purple, C::Red, C::Black, C::Gold}});
+    if (fourRingRival) {
+        Analysis four = analysisOf({kCode});
+        a = withRival(a, choiceOf(four), 1);
+    }
+    return a;
+}
+
+Analysis closeRival() {
+    Analysis a = analysisOf({kCode});
+    const Analysis other = analysisOf({{C::Yellow, C::Purple, C::Orange, C::Gold}});
+    return withRival(a, choiceOf(other), 0.5);
+}
+
+Analysis poorFit() {
+    Analysis a = analysisOf({kCode});
+    a.patternFit = 0.3;
+    return a;
+}
+
+// A ring whose paint lies halfway between red and orange.
+Analysis unclearRing() {
+    Analysis a = analysisOf({kCode});
+    const Band red = paintedBand(C::Red, Paint::Beige, 0, 0),
+               orange = paintedBand(C::Orange, Paint::Beige, 0, 0);
+    for (Band* b : {&a.bands[2], &a.choices.front().bands[2]})
+        for (size_t c = 0; c < 3; ++c) {
+            b->colour[c] = (red.colour[c] + orange.colour[c]) / 2;
+            b->relative[c] = (red.relative[c] + orange.relative[c]) / 2;
+        }
+    return a;
+}
+
+const VerdictCase kVerdicts[] = {
+    {"clear_four_band_code", analysisOf({kCode}), Status::Confident, Reason::Read, kCode},
+    {"clear_code_read_from_the_end", analysisOf({.rings = kCode, .reversed = true}),
+     Status::Confident, Reason::Read, kCode},
+    {"no_body", noBody(Reason::NoBody), Status::NoResistor, Reason::NoBody, {}},
+    {"no_image", noBody(Reason::BadImage), Status::NoResistor, Reason::BadImage, {}},
+    {"two_bands", twoBandsOnly(), Status::NoResistor, Reason::NoRings, {}},
+    {"five_rings_on_blue",
+     analysisOf({{C::Brown, C::Black, C::Black, C::Red, C::Brown}, Paint::Blue}),
+     Status::NotFourBand,
+     Reason::FiveBands,
+     {}},
+    {"five_rings_on_beige",
+     analysisOf({{C::Brown, C::Black, C::Black, C::Red, C::Brown}}),
+     Status::NotFourBand,
+     Reason::FiveBands,
+     {}},
+    {"five_rings_ending_in_gold_with_four_as_rival", fiveRingsEndingInGold(true), Status::Unsure,
+     Reason::RingsUnclear, kCode},
+    {"five_rings_ending_in_gold_alone",
+     fiveRingsEndingInGold(false),
+     Status::Unsure,
+     Reason::RingsUnclear,
+     {}},
+    {"blue_body_brown_tolerance",
+     analysisOf({{C::Brown, C::Black, C::Red, C::Brown}, Paint::Blue}),
+     Status::NotFourBand,
+     Reason::MaybeFiveBands,
+     {}},
+    {"blue_body_four_even_rings",
+     analysisOf({.rings = kCode, .body = Paint::Blue, .places = {0.2, 0.35, 0.5, 0.65}}),
+     Status::NotFourBand,
+     Reason::MaybeFiveBands,
+     {}},
+    {"blue_body_wider_gap_gold", analysisOf({kCode, Paint::Blue}), Status::Unsure,
+     Reason::MaybeFiveBands, kCode},
+    {"short_body", analysisOf({kCode, Paint::Beige, 120}), Status::Unsure, Reason::BodySmall,
+     kCode},
+    {"three_rings",
+     analysisOf({{C::Purple, C::Red, C::Gold}}),
+     Status::Unsure,
+     Reason::ThreeBands,
+     {}},
+    {"a_rival_close_behind", closeRival(), Status::Unsure, Reason::RingsUnclear, kCode},
+    {"a_poor_fit", poorFit(), Status::Unsure, Reason::RingsUnclear, kCode},
+    {"spacing_silent_both_ends_codes",
+     analysisOf({{C::Red, C::Red, C::Orange, C::Brown}, Paint::Beige, 600, 0}),
+     Status::Unsure,
+     Reason::DirectionUnclear,
+     {}},
+    {"a_ring_between_two_colours", unclearRing(), Status::Unsure, Reason::ColoursUnclear, {}},
+};
+
+void PrintTo(const VerdictCase& c, std::ostream* os) { *os << c.name; }
+
+class Verdicts : public ::testing::TestWithParam<VerdictCase> {};
+
+TEST_P(Verdicts, SayWhatTheAnalysisShows) {
+    const VerdictCase& c = GetParam();
+    const Reading r = decide(c.analysis);
+    expectWellFormed(r);
+    EXPECT_EQ(r.status, c.status) << best(r);
+    EXPECT_EQ(r.reason, c.reason) << best(r);
+    // Only a four-band resistor's reading, sure or not, shows codes.
+    if (c.status == Status::NotFourBand || c.status == Status::NoResistor) {
+        EXPECT_TRUE(r.proposals.empty()) << best(r);
+        EXPECT_TRUE(r.rings.empty());
+    }
+    if (c.best) {
+        EXPECT_EQ(best(r), text(*c.best));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Analyses, Verdicts, ::testing::ValuesIn(kVerdicts),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Where both ends are codes, the spacing alone says which is read first.
+TEST(Direction, TheSpacingSaysWhichEndIsFirst) {
+    const std::vector<Colour> code{C::Red, C::Red, C::Orange, C::Brown};
+    for (const bool reversed : {false, true}) {
+        const Reading r = decide(analysisOf({.rings = code, .reversed = reversed}));
+        EXPECT_EQ(best(r), text(code)) << (reversed ? "read from the end" : "read from the start");
+        ASSERT_EQ(r.rings.size(), 4u);
+        // The first ring shown is the one at the end read first.
+        const double firstX = (r.rings[0].outline[0].x + r.rings[0].outline[1].x) / 2;
+        EXPECT_EQ(firstX > 400, reversed) << firstX;
+    }
+}
+
+// The rings shown are the best proposal's, each with its odds and the
+// likeliest other colour, in reading order along the body.
+TEST(Rings, AreTheBestProposalsInReadingOrder) {
+    const Reading r = decide(analysisOf({kCode}));
+    ASSERT_EQ(r.rings.size(), 4u);
+    double lastX = 0;
+    for (size_t i = 0; i < 4; ++i) {
+        const RingView& v = r.rings[i];
+        EXPECT_EQ(v.colour, kCode[i]);
+        EXPECT_GT(v.probability, 0.5) << i;
+        EXPECT_NE(v.runnerUp, v.colour);
+        EXPECT_LE(v.runnerUpProbability, v.probability);
+        EXPECT_FALSE(v.assumed);
+        const double x = (v.outline[0].x + v.outline[1].x) / 2;
+        EXPECT_GT(x, lastX) << i;
+        lastX = x;
+    }
+}
+
+} // namespace

@@ -80,6 +80,8 @@ Analysis withRival(Analysis a, const Choice& rival, double behind) {
 Choice choiceOf(const Analysis& a) { return a.choices.front(); }
 
 const std::vector<Colour> kCode{C::Yellow, C::Purple, C::Red, C::Gold};
+const std::vector<Colour> kFiveBand{C::Brown, C::Black, C::Black, C::Red, C::Brown};
+const std::vector<Colour> kBothEnds{C::Red, C::Red, C::Orange, C::Brown}; // both ends are codes
 
 struct VerdictCase {
     const char* name;
@@ -122,70 +124,79 @@ Analysis poorFit() {
     return a;
 }
 
-// A ring whose paint lies halfway between red and orange.
-Analysis unclearRing() {
+// The plain code with ring `ring`'s paint halfway between its colour and
+// `other`.
+Analysis halfway(size_t ring, Colour other) {
     Analysis a = analysisOf({kCode});
-    const Band red = paintedBand(C::Red, Paint::Beige, 0, 0),
-               orange = paintedBand(C::Orange, Paint::Beige, 0, 0);
-    for (Band* b : {&a.bands[2], &a.choices.front().bands[2]})
+    const Band x = paintedBand(kCode[ring], Paint::Beige, 0, 0),
+               y = paintedBand(other, Paint::Beige, 0, 0);
+    for (Band* b : {&a.bands[ring], &a.choices.front().bands[ring]})
         for (size_t c = 0; c < 3; ++c) {
-            b->colour[c] = (red.colour[c] + orange.colour[c]) / 2;
-            b->relative[c] = (red.relative[c] + orange.relative[c]) / 2;
+            b->colour[c] = (x.colour[c] + y.colour[c]) / 2;
+            b->relative[c] = (x.relative[c] + y.relative[c]) / 2;
         }
     return a;
 }
+
+Analysis washedOut() {
+    Analysis a = analysisOf({kCode});
+    a.clipped = 0.4;
+    return a;
+}
+
+// Both ends run off the photo: the spacing says nothing of the direction.
+Analysis endsCutOff(const std::vector<Colour>& rings) {
+    Analysis a = analysisOf({rings});
+    a.endsInView = false;
+    return a;
+}
+
+constexpr std::nullopt_t kNone = std::nullopt;
 
 const VerdictCase kVerdicts[] = {
     {"clear_four_band_code", analysisOf({kCode}), Status::Confident, Reason::Read, kCode},
     {"clear_code_read_from_the_end", analysisOf({.rings = kCode, .reversed = true}),
      Status::Confident, Reason::Read, kCode},
-    {"no_body", noBody(Reason::NoBody), Status::NoResistor, Reason::NoBody, {}},
-    {"no_image", noBody(Reason::BadImage), Status::NoResistor, Reason::BadImage, {}},
-    {"two_bands", twoBandsOnly(), Status::NoResistor, Reason::NoRings, {}},
-    {"five_rings_on_blue",
-     analysisOf({{C::Brown, C::Black, C::Black, C::Red, C::Brown}, Paint::Blue}),
-     Status::NotFourBand,
-     Reason::FiveBands,
-     {}},
-    {"five_rings_on_beige",
-     analysisOf({{C::Brown, C::Black, C::Black, C::Red, C::Brown}}),
-     Status::NotFourBand,
-     Reason::FiveBands,
-     {}},
+    {"no_body", noBody(Reason::NoBody), Status::NoResistor, Reason::NoBody, kNone},
+    {"no_image", noBody(Reason::BadImage), Status::NoResistor, Reason::BadImage, kNone},
+    {"two_bands", twoBandsOnly(), Status::NoResistor, Reason::NoRings, kNone},
+    {"five_rings_on_blue", analysisOf({kFiveBand, Paint::Blue}), Status::NotFourBand,
+     Reason::FiveBands, kNone},
+    {"five_rings_on_beige", analysisOf({kFiveBand}), Status::NotFourBand, Reason::FiveBands, kNone},
     {"five_rings_ending_in_gold_with_four_as_rival", fiveRingsEndingInGold(true), Status::Unsure,
      Reason::RingsUnclear, kCode},
-    {"five_rings_ending_in_gold_alone",
-     fiveRingsEndingInGold(false),
-     Status::Unsure,
-     Reason::RingsUnclear,
-     {}},
-    {"blue_body_brown_tolerance",
-     analysisOf({{C::Brown, C::Black, C::Red, C::Brown}, Paint::Blue}),
-     Status::NotFourBand,
-     Reason::MaybeFiveBands,
-     {}},
+    {"five_rings_ending_in_gold_alone", fiveRingsEndingInGold(false), Status::Unsure,
+     Reason::RingsUnclear, kNone},
+    {"blue_body_brown_tolerance", analysisOf({{C::Brown, C::Black, C::Red, C::Brown}, Paint::Blue}),
+     Status::NotFourBand, Reason::MaybeFiveBands, kNone},
     {"blue_body_four_even_rings",
      analysisOf({.rings = kCode, .body = Paint::Blue, .places = {0.2, 0.35, 0.5, 0.65}}),
-     Status::NotFourBand,
-     Reason::MaybeFiveBands,
-     {}},
+     Status::NotFourBand, Reason::MaybeFiveBands, kNone},
     {"blue_body_wider_gap_gold", analysisOf({kCode, Paint::Blue}), Status::Unsure,
      Reason::MaybeFiveBands, kCode},
     {"short_body", analysisOf({kCode, Paint::Beige, 120}), Status::Unsure, Reason::BodySmall,
      kCode},
-    {"three_rings",
-     analysisOf({{C::Purple, C::Red, C::Gold}}),
-     Status::Unsure,
-     Reason::ThreeBands,
-     {}},
+    {"washed_out", washedOut(), Status::Unsure, Reason::TooBright, kCode},
+    {"three_rings_the_first_missing", analysisOf({{C::Purple, C::Red, C::Gold}}), Status::Unsure,
+     Reason::ThreeBands, kNone},
+    // The value is all there; the tolerance is assumed, never claimed.
+    {"three_rings_the_tolerance_missing",
+     analysisOf(
+         {.rings = {C::Yellow, C::Purple, C::Red}, .forward = 0, .places = {0.2, 0.33, 0.46}}),
+     Status::Confident, Reason::Read, kCode},
     {"a_rival_close_behind", closeRival(), Status::Unsure, Reason::RingsUnclear, kCode},
     {"a_poor_fit", poorFit(), Status::Unsure, Reason::RingsUnclear, kCode},
-    {"spacing_silent_both_ends_codes",
-     analysisOf({{C::Red, C::Red, C::Orange, C::Brown}, Paint::Beige, 600, 0}),
-     Status::Unsure,
-     Reason::DirectionUnclear,
-     {}},
-    {"a_ring_between_two_colours", unclearRing(), Status::Unsure, Reason::ColoursUnclear, {}},
+    {"spacing_silent_both_ends_codes", analysisOf({kBothEnds, Paint::Beige, 600, 0}),
+     Status::Unsure, Reason::DirectionUnclear, kNone},
+    {"both_ends_cut_off_both_ends_codes", endsCutOff(kBothEnds), Status::Unsure,
+     Reason::EndsNotInView, kNone},
+    {"both_ends_cut_off_a_gold_end", endsCutOff(kCode), Status::Confident, Reason::Read, kCode},
+    {"a_ring_between_two_colours", halfway(2, C::Orange), Status::Unsure, Reason::ColoursUnclear,
+     kNone},
+    // Yellow is no tolerance, so the code's rules make the ring gold; a user
+    // who cannot tell the colours could not check it.
+    {"a_ring_only_the_rules_name", halfway(3, C::Yellow), Status::Unsure, Reason::ColoursUnclear,
+     kCode},
 };
 
 void PrintTo(const VerdictCase& c, std::ostream* os) { *os << c.name; }
@@ -213,10 +224,10 @@ INSTANTIATE_TEST_SUITE_P(Analyses, Verdicts, ::testing::ValuesIn(kVerdicts),
 
 // Where both ends are codes, the spacing alone says which is read first.
 TEST(Direction, TheSpacingSaysWhichEndIsFirst) {
-    const std::vector<Colour> code{C::Red, C::Red, C::Orange, C::Brown};
     for (const bool reversed : {false, true}) {
-        const Reading r = decide(analysisOf({.rings = code, .reversed = reversed}));
-        EXPECT_EQ(best(r), text(code)) << (reversed ? "read from the end" : "read from the start");
+        const Reading r = decide(analysisOf({.rings = kBothEnds, .reversed = reversed}));
+        EXPECT_EQ(best(r), text(kBothEnds))
+            << (reversed ? "read from the end" : "read from the start");
         ASSERT_EQ(r.rings.size(), 4u);
         // The first ring shown is the one at the end read first.
         const double firstX = (r.rings[0].outline[0].x + r.rings[0].outline[1].x) / 2;

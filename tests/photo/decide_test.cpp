@@ -2,6 +2,7 @@
 // From an analysis to the answer, on analyses made by hand (no photo is
 // drawn): every rule of the verdict, the reading direction the spacing
 // gives, and the rings shown.
+#include "photo/tuning.h"
 #include "tests/photo/support.h"
 
 #include <gtest/gtest.h>
@@ -174,8 +175,8 @@ const VerdictCase kVerdicts[] = {
      Status::NotFourBand, Reason::MaybeFiveBands, kNone},
     {"blue_body_wider_gap_gold", analysisOf({kCode, Paint::Blue}), Status::Unsure,
      Reason::MaybeFiveBands, kCode},
-    {"short_body", analysisOf({kCode, Paint::Beige, 120}), Status::Unsure, Reason::BodySmall,
-     kCode},
+    {"short_body", analysisOf({kCode, Paint::Beige, 0.8 * kSmallBody}), Status::Unsure,
+     Reason::BodySmall, kCode},
     {"washed_out", washedOut(), Status::Unsure, Reason::TooBright, kCode},
     {"three_rings_the_first_missing", analysisOf({{C::Purple, C::Red, C::Gold}}), Status::Unsure,
      Reason::ThreeBands, kNone},

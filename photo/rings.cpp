@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "photo/rings.h"
 
+#include "photo/tuning.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -90,19 +92,21 @@ std::pair<Fit, Fit> fitPattern(const std::vector<Segment>& bands, size_t count, 
     return {best, second};
 }
 
-RingFit fitRings(const Runs& runs, std::string& log) {
+namespace {
+
+// The choices of every ring count among `bands`, their score priors
+// included.
+RingFit fitCounts(const std::vector<Segment>& bands, double bodySteps, bool blue,
+                  std::string& log) {
     RingFit rings;
-    const std::vector<Segment>& bands = runs.candidates;
     // Four rings are the common case; the others must earn their place. A
     // blue body is metal film, where five rings are the rule.
-    const bool blue = kindOf(labOf(scaled(runs.body, runs.exposure))) == BodyKind::Blue;
     const double fivePrior = blue ? 1.0 : -1.0;
     const std::array<std::pair<size_t, double>, 4> patterns{
         {{4, 0.0}, {5, fivePrior}, {3, -2.0}, {6, -2.5}}};
     char text[160];
     for (const auto& [count, prior] : patterns) {
-        auto [fit, second] =
-            fitPattern(bands, count, static_cast<double>(runs.bodyTo - runs.bodyFrom));
+        auto [fit, second] = fitPattern(bands, count, bodySteps);
         if (fit.chosen.empty()) continue;
         const double score = fit.score + prior;
         fit.score = score;
@@ -118,6 +122,34 @@ RingFit fitRings(const Runs& runs, std::string& log) {
             rings.fit = fit;
             rings.count = count;
         }
+    }
+    return rings;
+}
+
+} // namespace
+
+RingFit fitRings(Runs& runs, std::string& log) {
+    const bool blue = kindOf(labOf(scaled(runs.body, runs.exposure))) == BodyKind::Blue;
+    const double bodySteps = static_cast<double>(runs.bodyTo - runs.bodyFrom);
+    RingFit rings = fitCounts(runs.candidates, bodySteps, blue, log);
+    // Three rings found: the tolerance ring may sit on a cap's shoulder,
+    // faint against its shade. A run there that completes the pattern as
+    // its first or last ring joins the candidates.
+    if (rings.count != 3) return rings;
+    for (const Segment& cap : runs.capCandidates) {
+        std::vector<Segment> more = runs.candidates;
+        const auto at =
+            std::lower_bound(more.begin(), more.end(), cap,
+                             [](const Segment& a, const Segment& b) { return a.from < b.from; });
+        const size_t index = static_cast<size_t>(at - more.begin());
+        more.insert(at, cap);
+        const Fit fit = fitPattern(more, 4, bodySteps).first;
+        if (fit.chosen.empty() || (fit.chosen.front() != index && fit.chosen.back() != index) ||
+            fit.score + kCapRingPrior <= rings.score)
+            continue;
+        log += "cap ring; ";
+        runs.candidates = std::move(more);
+        return fitCounts(runs.candidates, bodySteps, blue, log);
     }
     return rings;
 }

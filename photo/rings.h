@@ -37,6 +37,9 @@ struct RingFit {
     std::vector<std::pair<size_t, Fit>> rivals; // every fit worth a look
 };
 
-RingFit fitRings(const Runs& runs, std::string& log);
+// The choices of every ring count among the runs' candidates; where three
+// rings are the best, a run on a cap's shoulder that completes four joins
+// the candidates.
+RingFit fitRings(Runs& runs, std::string& log);
 
 } // namespace ohmara::photo

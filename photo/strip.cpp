@@ -181,6 +181,7 @@ Runs findRuns(const Profile& profile, std::string& log) {
     // A band has body paint on both sides: what lies beyond the first and
     // last stretch of body is the shaded end of a cap, a lead or the
     // background.
+    const std::vector<Segment> all = segments;
     size_t firstBody = segments.size(), lastBody = 0;
     for (size_t i = 0; i < segments.size(); ++i) {
         const auto& s = segments[i];
@@ -197,6 +198,25 @@ Runs findRuns(const Profile& profile, std::string& log) {
                                  segments.begin() + static_cast<std::ptrdiff_t>(lastBody));
     } else {
         segments.clear();
+    }
+    // On the caps' shoulders, past the last stretch of paint or within kCap
+    // of it, a run whose colour (not its shade) differs from the paint may
+    // be a tolerance ring.
+    {
+        const double length = static_cast<double>(runs.bodyTo - runs.bodyFrom);
+        const double inFrom = static_cast<double>(runs.bodyFrom) + kCap * length,
+                     inTo = static_cast<double>(runs.bodyTo) - kCap * length,
+                     outFrom = static_cast<double>(runs.bodyFrom) - kCapReach * length,
+                     outTo = static_cast<double>(runs.bodyTo) + kCapReach * length;
+        for (const Segment& s : all) {
+            const double centre = (static_cast<double>(s.from) + static_cast<double>(s.to)) / 2;
+            const bool shoulder =
+                (centre >= outFrom && centre < inFrom) || (centre > inTo && centre <= outTo);
+            if (shoulder && length > 0 && s.shade >= kCapRingShade &&
+                static_cast<double>(s.to - s.from) >= 0.6 * minBand &&
+                static_cast<double>(s.to - s.from) <= 0.12 * length)
+                runs.capCandidates.push_back(s);
+        }
     }
     // Keep runs that differ from the body, joining neighbours of one colour
     // (a band cut in two by its blurred edge).

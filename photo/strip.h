@@ -35,10 +35,13 @@ struct Segment {
 // The strip cut into runs: the body's paint, where the body starts and
 // ends, and the runs that may be rings.
 struct Runs {
-    Rgb body{};                      // linear
-    float exposure = 1;              // brings the body to kReferenceY
-    std::vector<Lab> relative;       // every step with the body as white
-    std::vector<Segment> candidates; // from `start` to `end`
+    Rgb body{};                         // linear
+    float exposure = 1;                 // brings the body to kReferenceY
+    std::vector<Lab> relative;          // every step with the body as white
+    std::vector<Segment> candidates;    // from `start` to `end`
+    std::vector<Segment> capCandidates; // runs on the caps' shoulders that may be a tolerance
+                                        // ring, faint against the shade: used only to complete
+                                        // three rings
     size_t steps = 0;
     size_t bodyFrom = 0,
            bodyTo = 0; // the body's steps, from its first to its last stretch of paint

@@ -61,6 +61,15 @@ inline constexpr double kClippedBody = 0.25;
 inline constexpr double kBorderMargin = 0.01;
 // The share of the body's length at each end where no ring is looked for.
 inline constexpr double kCap = 0.07;
+// A tolerance ring on a cap's shoulder is looked for as far as this share of
+// the body's length past the last stretch of paint, where its colour (the
+// shade-tolerant difference) must differ from the paint by this much: the
+// shade of a cap darkens the paint without changing its hue.
+inline constexpr double kCapReach = 0.1;
+inline constexpr float kCapRingShade = 30;
+// A fourth ring taken from a cap's shoulder counts this much less (log
+// scale) than one found on the body.
+inline constexpr double kCapRingPrior = -3;
 
 // --- Naming the colours ----------------------------------------------------------
 

@@ -62,11 +62,11 @@ Rgb paperBalance(const std::vector<Cluster>& clusters, std::string& log) {
         *std::max_element(clusters.begin(), clusters.end(),
                           [](const Cluster& a, const Cluster& b) { return a.share < b.share; });
     const float chroma = std::hypot(paper.centre[1], paper.centre[2]);
-    if (paper.share > 0.5 && paper.centre[0] > 35 && chroma < 14) {
+    if (paper.share > kPaperShare && paper.centre[0] > kPaperLightness && chroma < kPaperChroma) {
         const Rgb white = linearOf(paper.centre);
         const float grey = luminance(white);
         for (size_t c = 0; c < 3; ++c)
-            balance[c] = std::clamp(grey / std::max(1e-4f, white[c]), 0.6f, 1.7f);
+            balance[c] = std::clamp(grey / std::max(1e-4f, white[c]), kBalanceMin, kBalanceMax);
         char text[96];
         std::snprintf(text, sizeof text, "paper balance %.2f %.2f %.2f; ",
                       static_cast<double>(balance[0]), static_cast<double>(balance[1]),
@@ -139,7 +139,7 @@ void refine(const cv::Mat& full, const cv::Mat& lab, const Scale& scale, const R
                               static_cast<double>(best.runs.steps) / ((scale.sx + scale.sy) / 2);
     if (refineAxis(lab, {paintLab[0], paintLab[1], paintLab[2]}, scale.toWork(middle), seedLength,
                    refined, log)) {
-        Trial trial = tryAxis(full, scale.toFull(refined), balance, 0.3, log);
+        Trial trial = tryAxis(full, scale.toFull(refined), balance, kRefinedPrior, log);
         if (trial.score > best.score) best = std::move(trial);
     }
 }
@@ -153,7 +153,8 @@ Band bandOf(const Trial& trial, const Segment& s) {
     b.from = static_cast<double>(s.from - runs.bodyFrom) / bodySteps;
     b.to = static_cast<double>(s.to - runs.bodyFrom) / bodySteps;
     const size_t w = s.to - s.from;
-    const size_t a = s.from + w / 5, z = std::max(a + 1, s.to - w / 5);
+    const size_t a = s.from + w / kBandEdgeFraction,
+                 z = std::max(a + 1, s.to - w / kBandEdgeFraction);
     Rgb sum{};
     for (size_t i = a; i < z; ++i)
         for (size_t c = 0; c < 3; ++c) sum[c] += trial.profile.steps[i][c];
@@ -198,7 +199,7 @@ void describe(const Trial& best, int width, int height, Analysis& result) {
     result.endsInView = !(cut(result.axis.start) && cut(result.axis.end));
     result.bandCount = static_cast<int>(rings.count);
     result.forwardEvidence = rings.fit.forward;
-    result.patternFit = 1 / (1 + std::exp(-(rings.score - 2)));
+    result.patternFit = 1 / (1 + std::exp(-(rings.score - kFitMidpoint)));
     const double bodySteps = static_cast<double>(runs.bodyTo - runs.bodyFrom);
     for (size_t index : rings.fit.chosen)
         result.bands.push_back(bandOf(best, runs.candidates[index]));
@@ -241,13 +242,13 @@ Analysis analysePhoto(const RgbImage& image) {
                    0, 0, cv::INTER_AREA);
     else
         work = full;
-    if (work.rows < 8 || work.cols < 8) {
+    if (work.rows < kSmallestWork || work.cols < kSmallestWork) {
         result.trouble = Reason::NoBody;
         result.log = "too small; ";
         return result;
     }
     cv::Mat lab = toLab(work);
-    cv::GaussianBlur(lab, lab, {0, 0}, 1.0);
+    cv::GaussianBlur(lab, lab, {0, 0}, kWorkBlur);
     const Scale scale{static_cast<double>(image.width) / work.cols,
                       static_cast<double>(image.height) / work.rows};
 
@@ -261,7 +262,7 @@ Analysis analysePhoto(const RgbImage& image) {
     double longest = 0;
     for (const BodyCandidate& body : findBodies(lab, work, clusters, result.log)) {
         const BodyAxis axis = scale.toFull(body.axis);
-        if (axis.length() < 8) continue;
+        if (axis.length() < kShortestAxis) continue;
         result.log += body.how + ": ";
         trials.push_back(tryAxis(full, axis, balance, body.score, result.log));
         if (trials.back().rings.count > 0) longest = std::max(longest, bodyPixels(trials.back()));

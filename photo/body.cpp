@@ -39,53 +39,46 @@ cv::Mat paintMask(const cv::Mat& lab, const Lab& paint, float tolerance) {
             mask.at<std::uint8_t>(y, x) =
                 shadeTolerantDelta(lab.at<cv::Vec3f>(y, x), paint) < tolerance ? 255 : 0;
     const int side = std::max(lab.rows, lab.cols);
-    const int k = std::max(3, side / 60) | 1;
-    bridgeOver(mask, std::max(3, side / 8) | 1);
+    const int k = std::max(3, side / kSpeckFraction) | 1;
+    bridgeOver(mask, std::max(3, side / kRingBridgeFraction) | 1);
     cv::morphologyEx(mask, mask, cv::MORPH_OPEN,
                      cv::getStructuringElement(cv::MORPH_ELLIPSE, {k, k}));
     return mask;
 }
 
-// The body's axis in work pixels from a mask of what is not background.
-// `rank` 0 takes the likeliest blob, 1 the next, and so on; `centre` is
-// where that blob's middle lies.
-bool axisFromMask(const cv::Mat& mask, BodyAxis& axis, std::string& log, double minLength = 0,
-                  size_t rank = 0, Point* centre = nullptr) {
-    cv::Mat labels, stats, centroids;
-    const int count = cv::connectedComponentsWithStats(mask, labels, stats, centroids, 8, CV_32S);
-    const double imageArea = static_cast<double>(mask.rows) * mask.cols;
+// The mask's blobs that may be the body, likeliest first: large ones,
+// nearer the middle counting a little (a photo is framed on its subject).
+std::vector<int> rankedBlobs(const cv::Mat& stats, const cv::Mat& centroids, int count,
+                             cv::Size size) {
+    const double imageArea = static_cast<double>(size.height) * size.width;
     std::vector<std::pair<double, int>> ranked; // score, label
     for (int i = 1; i < count; ++i) {
         const double area = stats.at<int>(i, cv::CC_STAT_AREA);
-        if (area < imageArea * 0.004) continue;
-        // Nearer the middle counts a little: a photo is framed on its subject.
-        const double cx = centroids.at<double>(i, 0) / mask.cols - 0.5;
-        const double cy = centroids.at<double>(i, 1) / mask.rows - 0.5;
-        ranked.emplace_back(area * (1.2 - std::hypot(cx, cy)), i);
-    }
-    if (ranked.size() <= rank) {
-        if (rank == 0) log += "no blob; ";
-        return false;
+        if (area < imageArea * kSmallestBlob) continue;
+        const double cx = centroids.at<double>(i, 0) / size.width - 0.5;
+        const double cy = centroids.at<double>(i, 1) / size.height - 0.5;
+        ranked.emplace_back(area * (kCentreWeight - std::hypot(cx, cy)), i);
     }
     std::stable_sort(ranked.begin(), ranked.end(),
                      [](const auto& a, const auto& b) { return a.first > b.first; });
-    const int best = ranked[rank].second;
-    if (centre) *centre = {centroids.at<double>(best, 0), centroids.at<double>(best, 1)};
-    cv::Mat blob = labels == best;
-    cv::Mat distance;
-    cv::distanceTransform(blob, distance, cv::DIST_L2, 3);
-    double maxDistance = 0;
-    cv::minMaxLoc(distance, nullptr, &maxDistance);
-    if (maxDistance < 3) {
-        log += "blob too thin; ";
-        return false;
-    }
-    // The thick core gives the direction; leads and stray bits do not.
+    std::vector<int> labels;
+    for (const auto& [score, label] : ranked) labels.push_back(label);
+    return labels;
+}
+
+// A line through a blob: its centre and direction.
+struct Line {
+    double mx = 0, my = 0; // centre
+    double ux = 1, uy = 0; // unit direction
+};
+
+// The thick core gives the direction; leads and stray bits do not.
+Line coreLine(const cv::Mat& blob, const cv::Mat& distance, double maxDistance) {
     double sx = 0, sy = 0, n = 0;
     std::vector<cv::Point> core;
     for (int y = 0; y < blob.rows; ++y)
         for (int x = 0; x < blob.cols; ++x)
-            if (distance.at<float>(y, x) >= 0.45 * maxDistance) {
+            if (distance.at<float>(y, x) >= kCoreDepth * maxDistance) {
                 core.emplace_back(x, y);
                 sx += x, sy += y, n += 1;
             }
@@ -96,16 +89,16 @@ bool axisFromMask(const cv::Mat& mask, BodyAxis& axis, std::string& log, double 
         cxx += dx * dx, cxy += dx * dy, cyy += dy * dy;
     }
     const double angle = 0.5 * std::atan2(2 * cxy, cxx - cyy);
-    const double ux = std::cos(angle), uy = std::sin(angle);
-    // A ring close to the background's colour cuts the body in two: pieces
-    // lying on the axis belong to it.
-    const double bestArea = stats.at<int>(best, cv::CC_STAT_AREA);
-    for (int i = 1; i < count; ++i) {
-        if (i == best || stats.at<int>(i, cv::CC_STAT_AREA) < 0.02 * bestArea) continue;
-        const double dx = centroids.at<double>(i, 0) - mx, dy = centroids.at<double>(i, 1) - my;
-        if (std::abs(-dx * uy + dy * ux) < maxDistance) blob |= labels == i;
-    }
-    // Thickness along the axis: the body is the long run of thick steps.
+    return {mx, my, std::cos(angle), std::sin(angle)};
+}
+
+// The body along the line: the longest run of steps at least half as thick
+// as the body, bridging short thin spots (a band that differs little from
+// the background); its width and offset are the run's medians.
+bool bodyAlong(const cv::Mat& blob, const Line& line, double minLength, BodyAxis& axis,
+               std::string& log) {
+    const double mx = line.mx, my = line.my, ux = line.ux, uy = line.uy;
+    // Step 1: the thickness and the middle of every step along the line.
     double tMin = 1e18, tMax = -1e18;
     std::vector<std::pair<double, double>> ts; // t, s of every blob pixel
     for (int y = 0; y < blob.rows; ++y)
@@ -123,19 +116,19 @@ bool axisFromMask(const cv::Mat& mask, BodyAxis& axis, std::string& log, double 
         thick[b] += 1;
         middle[b] += s;
     }
+    // Step 2: the longest thick run.
     std::vector<double> sorted = thick;
     std::sort(sorted.begin(), sorted.end());
-    const double full = sorted[sorted.size() * 9 / 10];
-    // The longest run of bins at least half as thick as the body, bridging
-    // short thin spots (a band that differs little from the background).
+    const double full = sorted[sorted.size() * kThickPercentile / 100];
     int runStart = -1, bestStart = 0, bestEnd = -1, lastThick = -1000;
-    const int bridge = std::max(2, bins / 12);
+    const int bridge = std::max(2, bins / kThinBridgeFraction);
     for (int b = 0; b < bins; ++b) {
-        if (thick[static_cast<size_t>(b)] < 0.5 * full) continue;
+        if (thick[static_cast<size_t>(b)] < kThickShare * full) continue;
         if (b - lastThick > bridge) runStart = b;
         lastThick = b;
         if (b - runStart > bestEnd - bestStart) bestStart = runStart, bestEnd = b;
     }
+    // Step 3: its width and where its middle lies across the line.
     const double length = bestEnd - bestStart + 1;
     std::vector<double> widths, offsets;
     for (int b = bestStart; b <= bestEnd; ++b) {
@@ -152,7 +145,7 @@ bool axisFromMask(const cv::Mat& mask, BodyAxis& axis, std::string& log, double 
                      offsets.end());
     const double width = widths[widths.size() / 2];
     const double offset = offsets[offsets.size() / 2];
-    if (length < 1.5 * width || width < 4 || length < minLength) {
+    if (length < kMinElongation * width || width < kMinBodyWidth || length < minLength) {
         char text[96];
         std::snprintf(text, sizeof text, "blob not elongated (%.0f x %.0f); ", length, width);
         log += text;
@@ -164,6 +157,42 @@ bool axisFromMask(const cv::Mat& mask, BodyAxis& axis, std::string& log, double 
     axis.end = {ox + ux * t1, oy + uy * t1};
     axis.width = width;
     return true;
+}
+
+// The body's axis in work pixels from a mask of what is not background.
+// `rank` 0 takes the likeliest blob, 1 the next, and so on; `centre` is
+// where that blob's middle lies.
+bool axisFromMask(const cv::Mat& mask, BodyAxis& axis, std::string& log, double minLength = 0,
+                  size_t rank = 0, Point* centre = nullptr) {
+    cv::Mat labels, stats, centroids;
+    const int count = cv::connectedComponentsWithStats(mask, labels, stats, centroids, 8, CV_32S);
+    const std::vector<int> ranked = rankedBlobs(stats, centroids, count, mask.size());
+    if (ranked.size() <= rank) {
+        if (rank == 0) log += "no blob; ";
+        return false;
+    }
+    const int best = ranked[rank];
+    if (centre) *centre = {centroids.at<double>(best, 0), centroids.at<double>(best, 1)};
+    cv::Mat blob = labels == best;
+    cv::Mat distance;
+    cv::distanceTransform(blob, distance, cv::DIST_L2, 3);
+    double maxDistance = 0;
+    cv::minMaxLoc(distance, nullptr, &maxDistance);
+    if (maxDistance < kThinnest) {
+        log += "blob too thin; ";
+        return false;
+    }
+    const Line line = coreLine(blob, distance, maxDistance);
+    // A ring close to the background's colour cuts the body in two: pieces
+    // lying on the axis belong to it.
+    const double bestArea = stats.at<int>(best, cv::CC_STAT_AREA);
+    for (int i = 1; i < count; ++i) {
+        if (i == best || stats.at<int>(i, cv::CC_STAT_AREA) < kPieceShare * bestArea) continue;
+        const double dx = centroids.at<double>(i, 0) - line.mx,
+                     dy = centroids.at<double>(i, 1) - line.my;
+        if (std::abs(-dx * line.uy + dy * line.ux) < maxDistance) blob |= labels == i;
+    }
+    return bodyAlong(blob, line, minLength, axis, log);
 }
 
 } // namespace
@@ -178,9 +207,9 @@ std::vector<Cluster> clusterSamples(const std::vector<Lab>& samples);
 } // namespace
 
 std::vector<Cluster> clusterEdges(const cv::Mat& lab) {
-    const int band = std::max(2, std::min(lab.rows, lab.cols) / 20);
+    const int band = std::max(2, std::min(lab.rows, lab.cols) / kEdgeFraction);
     std::vector<Lab> samples;
-    const int step = std::max(1, 2 * (lab.rows + lab.cols) * band / 4000);
+    const int step = std::max(1, 2 * (lab.rows + lab.cols) * band / kClusterSamples);
     int counter = 0;
     for (int y = 0; y < lab.rows; ++y) {
         const bool rowEdge = y < band || y >= lab.rows - band;
@@ -199,7 +228,8 @@ std::vector<Cluster> clusterEdges(const cv::Mat& lab) {
 
 std::vector<Cluster> clusterScene(const cv::Mat& lab) {
     std::vector<Lab> samples;
-    const int step = std::max(1, static_cast<int>(std::sqrt(lab.rows * lab.cols / 4000.0)));
+    const int step =
+        std::max(1, static_cast<int>(std::sqrt(lab.rows * lab.cols / double{kClusterSamples})));
     for (int y = step / 2; y < lab.rows; y += step)
         for (int x = step / 2; x < lab.cols; x += step) {
             const auto& p = lab.at<cv::Vec3f>(y, x);
@@ -220,7 +250,7 @@ std::vector<Cluster> clusterSamples(const std::vector<Lab>& samples) {
         median[static_cast<size_t>(c)] = v[v.size() / 2];
     }
     std::vector<Lab> centres{median};
-    for (int k = 1; k < 3; ++k) {
+    for (int k = 1; k < kClusters; ++k) {
         float far = -1;
         Lab next{};
         for (const Lab& s : samples) {
@@ -228,11 +258,11 @@ std::vector<Cluster> clusterSamples(const std::vector<Lab>& samples) {
             for (const Lab& c : centres) d = std::min(d, deltaE(s, c));
             if (d > far) far = d, next = s;
         }
-        if (far < 6) break;
+        if (far < kClusterApart) break;
         centres.push_back(next);
     }
     std::vector<int> label(samples.size(), 0);
-    for (int iteration = 0; iteration < 8; ++iteration) {
+    for (int iteration = 0; iteration < kClusterRounds; ++iteration) {
         std::vector<std::array<double, 4>> sums(centres.size(), {0, 0, 0, 0});
         for (size_t i = 0; i < samples.size(); ++i) {
             float best = std::numeric_limits<float>::max();
@@ -298,17 +328,19 @@ cv::Mat differsFrom(const cv::Mat& lab, const std::vector<Cluster>& clusters) {
             for (const auto& c : clusters) {
                 if (c.share < kBackgroundShare) continue;
                 best = std::min(best, shadeTolerantDelta(lab.at<cv::Vec3f>(y, x), c.centre) /
-                                          std::max(4.0f, c.spread));
+                                          std::max(kMinSpread, c.spread));
             }
             distance.at<float>(y, x) = best;
         }
+    constexpr double levels = 25.0; // 8-bit levels a spread: 10 spreads fill the range
     cv::Mat scaled;
-    distance.convertTo(scaled, CV_8U, 25.0); // 10 spreads fill the range
+    distance.convertTo(scaled, CV_8U, levels);
     cv::Mat mask;
     const double otsu = cv::threshold(scaled, mask, 0, 255, cv::THRESH_BINARY | cv::THRESH_OTSU);
-    if (otsu < 2.5 * 25) cv::threshold(scaled, mask, 2.5 * 25, 255, cv::THRESH_BINARY);
+    if (otsu < kMinSpreads * levels)
+        cv::threshold(scaled, mask, kMinSpreads * levels, 255, cv::THRESH_BINARY);
     const int side = std::max(lab.rows, lab.cols);
-    const int k = std::max(3, side / 60) | 1;
+    const int k = std::max(3, side / kSpeckFraction) | 1;
     const cv::Mat disc = cv::getStructuringElement(cv::MORPH_ELLIPSE, {k, k});
     cv::morphologyEx(mask, mask, cv::MORPH_CLOSE, disc);
     cv::morphologyEx(mask, mask, cv::MORPH_OPEN, disc);
@@ -333,7 +365,7 @@ cv::Mat differsLocally(const cv::Mat& lab, const cv::Mat& work) {
                     ? 255
                     : 0;
         }
-    const int k = std::max(3, side / 60) | 1;
+    const int k = std::max(3, side / kSpeckFraction) | 1;
     const cv::Mat disc = cv::getStructuringElement(cv::MORPH_ELLIPSE, {k, k});
     cv::morphologyEx(mask, mask, cv::MORPH_CLOSE, disc);
     cv::morphologyEx(mask, mask, cv::MORPH_OPEN, disc);
@@ -344,9 +376,11 @@ cv::Mat differsLocally(const cv::Mat& lab, const cv::Mat& work) {
 // resistor (the body crossing its edges), its bands bridged over.
 bool bodyInTheMiddle(const cv::Mat& lab, BodyAxis& axis, std::string& log) {
     std::vector<Lab> middle;
-    const int x0 = lab.cols * 7 / 20, x1 = lab.cols * 13 / 20;
-    const int y0 = lab.rows * 7 / 20, y1 = lab.rows * 13 / 20;
-    const int step = std::max(1, static_cast<int>(std::sqrt((x1 - x0) * (y1 - y0) / 400.0)));
+    const int from = 10 - kMiddleHalfTwentieths, to = 10 + kMiddleHalfTwentieths;
+    const int x0 = lab.cols * from / 20, x1 = lab.cols * to / 20;
+    const int y0 = lab.rows * from / 20, y1 = lab.rows * to / 20;
+    const int step =
+        std::max(1, static_cast<int>(std::sqrt((x1 - x0) * (y1 - y0) / kMiddleSamples)));
     for (int y = y0; y < y1; y += step)
         for (int x = x0; x < x1; x += step) {
             const auto& p = lab.at<cv::Vec3f>(y, x);
@@ -356,14 +390,14 @@ bool bodyInTheMiddle(const cv::Mat& lab, BodyAxis& axis, std::string& log) {
     Lab mode{};
     for (const Lab& a : middle) {
         size_t count = 0;
-        for (const Lab& b : middle) count += deltaE(a, b) < 8 ? 1 : 0;
+        for (const Lab& b : middle) count += deltaE(a, b) < kSamePaint ? 1 : 0;
         if (count > bestCount) bestCount = count, mode = a;
     }
     if (bestCount == 0) return false;
-    const cv::Mat mask = paintMask(lab, mode, 9);
+    const cv::Mat mask = paintMask(lab, mode, kMiddlePaint);
     // A blob of one colour in the middle may be a band: the body must span
     // much of a photo framed on it.
-    return axisFromMask(mask, axis, log, 0.4 * std::max(lab.rows, lab.cols));
+    return axisFromMask(mask, axis, log, kMiddleMinLength * std::max(lab.rows, lab.cols));
 }
 
 // A line along the stripes through `centre`, `span` long, and one across
@@ -374,7 +408,7 @@ void stripeLines(const cv::Mat& lab, const Point& centre, double span, double wi
     cv::Rect around(static_cast<int>(centre.x) - half, static_cast<int>(centre.y) - half,
                     2 * half + 1, 2 * half + 1);
     around &= cv::Rect(0, 0, lab.cols, lab.rows);
-    if (around.width < 8 || around.height < 8) return;
+    if (around.width < kSmallestStripes || around.height < kSmallestStripes) return;
     const double stripes = stripesOf(lab, around).angle;
     for (const double angle : {stripes, stripes + M_PI / 2}) {
         const double ux = std::cos(angle), uy = std::sin(angle);
@@ -408,12 +442,12 @@ std::vector<BodyCandidate> findBodies(const cv::Mat& lab, const cv::Mat& work,
         }
     };
     // What differs from the photo's edges: the paper or table around it.
-    if (!clusters.empty()) fromMask(differsFrom(lab, clusters), "edges", 1);
+    if (!clusters.empty()) fromMask(differsFrom(lab, clusters), "edges", kEdgesPrior);
     {
         BodyCandidate c;
         if (bodyInTheMiddle(lab, c.axis, log)) {
             c.how = "middle";
-            c.score = 0.5;
+            c.score = kMiddlePrior;
             candidates.push_back(c);
         }
     }
@@ -425,8 +459,10 @@ std::vector<BodyCandidate> findBodies(const cv::Mat& lab, const cv::Mat& work,
     // A photo cropped to the body, or a body that blends into its
     // background: a line through the middle along the stripes' direction.
     {
-        const double angle =
-            stripesOf(lab, {lab.cols / 5, lab.rows / 5, lab.cols * 3 / 5, lab.rows * 3 / 5}).angle;
+        const int m = kStripesMarginFraction;
+        const double angle = stripesOf(lab, {lab.cols / m, lab.rows / m, lab.cols * (m - 2) / m,
+                                             lab.rows * (m - 2) / m})
+                                 .angle;
         const double ux = std::cos(angle), uy = std::sin(angle);
         const double cx = lab.cols / 2.0, cy = lab.rows / 2.0;
         const double reach = std::min(std::abs(ux) > 1e-9 ? (cx - 1) / std::abs(ux) : 1e18,
@@ -435,15 +471,15 @@ std::vector<BodyCandidate> findBodies(const cv::Mat& lab, const cv::Mat& work,
         BodyCandidate line;
         line.axis.start = {cx - ux * reach, cy - uy * reach};
         line.axis.end = {cx + ux * reach, cy + uy * reach};
-        line.axis.width = std::min(lab.rows, lab.cols) * 0.22;
+        line.axis.width = std::min(lab.rows, lab.cols) * kStripesLineWidth;
         line.how = "stripes";
-        line.score = -2; // a guess: the bodies found from their outline come first
+        line.score = kStripesPrior;
         candidates.push_back(line);
     }
     // Lines through each blob, along its stripes and across them: the blob's
     // outline may have followed a lead or a shadow rather than the body.
     for (const auto& [centre, axis] : blobs)
-        stripeLines(lab, centre, axis.length() * 1.2, axis.width, candidates);
+        stripeLines(lab, centre, axis.length() * kBlobLineSpan, axis.width, candidates);
     return candidates;
 }
 
@@ -451,7 +487,7 @@ std::vector<BodyCandidate> findBodies(const cv::Mat& lab, const cv::Mat& work,
 // around the axis, the bands bridged over.
 bool refineAxis(const cv::Mat& lab, const Lab& paint, const Point& middle, double minLength,
                 BodyAxis& axis, std::string& log) {
-    cv::Mat mask = paintMask(lab, paint, 10);
+    cv::Mat mask = paintMask(lab, paint, kRefinePaint);
     // Only the part joined to the body's middle.
     const cv::Point seed(std::clamp(static_cast<int>(middle.x), 0, lab.cols - 1),
                          std::clamp(static_cast<int>(middle.y), 0, lab.rows - 1));
@@ -459,7 +495,7 @@ bool refineAxis(const cv::Mat& lab, const Lab& paint, const Point& middle, doubl
     cv::Mat labels;
     cv::connectedComponents(mask, labels, 8, CV_32S);
     mask = labels == labels.at<int>(seed);
-    return axisFromMask(mask, axis, log, 0.5 * minLength);
+    return axisFromMask(mask, axis, log, kRefineMinLength * minLength);
 }
 
 } // namespace ohmara::photo

@@ -56,7 +56,7 @@ double bandStrangeness(const Band& band, BodyKind kind) {
 
 ColourOdds classifyBand(const Band& band, BodyKind kind) {
     const auto f = bandFeatures(band);
-    std::array<double, 12> logLikelihood;
+    std::array<double, kColourCount> logLikelihood;
     logLikelihood.fill(-1e9);
     bool any = false;
     for (const Prototype& p : kPrototypes) {
@@ -79,7 +79,7 @@ ColourOdds classifyBand(const Band& band, BodyKind kind) {
     ColourOdds odds{};
     const double top = *std::max_element(logLikelihood.begin(), logLikelihood.end());
     double sum = 0;
-    for (size_t c = 0; c < 12; ++c) {
+    for (size_t c = 0; c < kColourCount; ++c) {
         // Tempered, so that the odds match how often the reader is right,
         // and floored: no colour is ever ruled out by its paint alone.
         odds[c] = std::exp((logLikelihood[c] - top) / kTemperature) + kFloor;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "photo/colourspace.h"
 
+#include "photo/tuning.h"
+
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
@@ -13,9 +15,8 @@ float deltaE(const Lab& a, const Lab& b) {
     return std::sqrt(l * l + x * x + y * y);
 }
 
-// Lightness counts for half: shadows and shading change it most.
 float shadeTolerantDelta(const cv::Vec3f& a, const Lab& b) {
-    const float l = (a[0] - b[0]) * 0.5f, x = a[1] - b[1], y = a[2] - b[2];
+    const float l = (a[0] - b[0]) * kMaskShadeWeight, x = a[1] - b[1], y = a[2] - b[2];
     return std::sqrt(l * l + x * x + y * y);
 }
 
@@ -66,18 +67,15 @@ Rgb linearOf(const Lab& lab) {
             static_cast<float>(std::max(0.0, 0.0557 * x - 0.2040 * y + 1.0570 * z))};
 }
 
-// A channel seen with the body as white. A channel the body barely has (a
-// saturated blue body's red, a dark photo's noise) would make any band in
-// it look blinding: the ratio is capped at four times the body.
 float relativeTo(float channel, float body) {
-    const float floor = 0.004f;
-    return std::min(4.0f, channel / std::max(floor, body)) * kReferenceY;
+    return std::min(kRelativeCap, channel / std::max(kRelativeFloor, body)) * kReferenceY;
 }
 
 BodyKind kindOf(const Lab& body) {
     const double hue = std::atan2(body[2], body[1]) * 180 / M_PI;
     const double chroma = std::hypot(body[1], body[2]);
-    return chroma > 6 && hue < -60 && hue > -170 ? BodyKind::Blue : BodyKind::Beige;
+    return chroma > kBlueChroma && hue < kBlueHueTo && hue > kBlueHueFrom ? BodyKind::Blue
+                                                                          : BodyKind::Beige;
 }
 
 } // namespace ohmara::photo

@@ -25,11 +25,13 @@ Rgb linearOf(const Lab& lab);
 Rgb scaled(const Rgb& c, float k);
 
 float deltaE(const Lab& a, const Lab& b);
+// The difference with lightness counting for less (kMaskShadeWeight).
 float shadeTolerantDelta(const cv::Vec3f& a, const Lab& b);
 
 // An 8-bit sRGB image in L*a*b*, 32-bit float.
 cv::Mat toLab(const cv::Mat& rgb8);
 
+// A channel seen with the body as white, exposed to kReferenceY.
 float relativeTo(float channel, float body);
 
 // Blue bodies (metal film) from the rest, by the paint's hue.

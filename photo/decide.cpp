@@ -23,7 +23,7 @@ bool endsInMetal(const Choice& choice, BodyKind kind) {
     for (const Band* b : {&choice.bands.front(), &choice.bands.back()}) {
         const ColourOdds odds = classifyBand(*b, kind);
         if (odds[static_cast<size_t>(Colour::Gold)] + odds[static_cast<size_t>(Colour::Silver)] >=
-            0.5)
+            kMetalEnd)
             return true;
     }
     return false;
@@ -95,8 +95,8 @@ std::vector<Proposal> proposalsOf(const std::map<std::array<Colour, 4>, double>&
                          [&](const Proposal& p) { return p.rings == other->first; }))
             proposals.back() = {other->first, other->second};
     }
-    // A proposal below half a percent is noise, not an alternative.
-    while (proposals.size() > 1 && proposals.back().probability < 0.005) proposals.pop_back();
+    while (proposals.size() > 1 && proposals.back().probability < kNoiseProposal)
+        proposals.pop_back();
     return proposals;
 }
 
@@ -137,7 +137,7 @@ BestReading ringViews(const Analysis& analysis, const std::vector<Weighed>& read
         view.colour = best.rings[r];
         view.probability = marginal[r][static_cast<size_t>(view.colour)] / layoutMass;
         double second = -1;
-        for (size_t c = 0; c < 12; ++c) {
+        for (size_t c = 0; c < kColourCount; ++c) {
             if (static_cast<Colour>(c) == view.colour) continue;
             if (marginal[r][c] > second)
                 second = marginal[r][c], view.runnerUp = static_cast<Colour>(c);

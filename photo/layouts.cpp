@@ -31,7 +31,8 @@ std::vector<Layout> layoutsOf(const Choice& choice, bool endsInView) {
     if (choice.count == 4) {
         // Spacing says something of the direction, never everything.
         const double pForward =
-            endsInView ? 1 / (1 + std::exp(-std::clamp(0.5 * choice.forwardEvidence, -3.0, 3.0)))
+            endsInView ? 1 / (1 + std::exp(-std::clamp(kDirectionWeight * choice.forwardEvidence,
+                                                       -kDirectionCap, kDirectionCap)))
                        : 0.5;
         layouts.push_back({{b[0], b[1], b[2], b[3]}, {}, true, pForward});
         layouts.push_back({{b[3], b[2], b[1], b[0]}, {}, false, 1 - pForward});
@@ -42,16 +43,17 @@ std::vector<Layout> layoutsOf(const Choice& choice, bool endsInView) {
     // The tolerance ring missing: three evenly spaced rings, the missing
     // one at the end with more room, past the wider gap.
     const double roomAfter = 1 - b[2].to, roomBefore = b[0].from;
-    const double pAfter =
-        endsInView ? 1 / (1 + std::exp(-std::clamp((roomAfter - roomBefore) / 0.05, -3.0, 3.0)))
-                   : 0.5;
-    const double even = std::exp(-std::pow(std::log((c1 - c0) / (c2 - c1)) / 0.22, 2));
-    const double tolerance = (1 - kFirstRingMissed) * std::max(even, 0.05);
-    layouts.push_back({{b[0], b[1], b[2], assumedAt(b, c2 + 1.7 * pitch)},
+    const double pAfter = endsInView
+                              ? 1 / (1 + std::exp(-std::clamp((roomAfter - roomBefore) / kRoomUnit,
+                                                              -kDirectionCap, kDirectionCap)))
+                              : 0.5;
+    const double even = std::exp(-std::pow(std::log((c1 - c0) / (c2 - c1)) / kEvenSpread, 2));
+    const double tolerance = (1 - kFirstRingMissed) * std::max(even, kUnevenFloor);
+    layouts.push_back({{b[0], b[1], b[2], assumedAt(b, c2 + kToleranceGap * pitch)},
                        {false, false, false, true},
                        true,
                        tolerance * pAfter});
-    layouts.push_back({{b[2], b[1], b[0], assumedAt(b, c0 - 1.7 * pitch)},
+    layouts.push_back({{b[2], b[1], b[0], assumedAt(b, c0 - kToleranceGap * pitch)},
                        {false, false, false, true},
                        false,
                        tolerance * (1 - pAfter)});
@@ -59,7 +61,9 @@ std::vector<Layout> layoutsOf(const Choice& choice, bool endsInView) {
     // multiplier and, past the wider gap, the tolerance ring.
     const auto wideLast = [](double evenGap, double wideGap) {
         const double wide = wideGap / evenGap;
-        return wide < 1.2 ? std::exp(-std::pow((1.2 - wide) / 0.35, 2)) : 1.0;
+        return wide < kWideGapMin
+                   ? std::exp(-std::pow((kWideGapMin - wide) / kWideGapMinSoftness, 2))
+                   : 1.0;
     };
     const double g0 = c1 - c0, g1 = c2 - c1;
     layouts.push_back({{assumedAt(b, c0 - g0), b[0], b[1], b[2]},

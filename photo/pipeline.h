@@ -37,6 +37,7 @@
 #include "photo/photoreader.h"
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -90,8 +91,9 @@ struct Analysis {
 
 Analysis analysePhoto(const RgbImage& image);
 
-// Probabilities of the twelve colours (the Colour order) for one band.
-using ColourOdds = std::array<double, 12>;
+// Probabilities of every colour (the Colour order) for one band.
+inline constexpr std::size_t kColourCount = kColourCodes.size();
+using ColourOdds = std::array<double, kColourCount>;
 ColourOdds classifyBand(const Band& band, BodyKind kind);
 
 // The features the colour model judges a band by.

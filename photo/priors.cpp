@@ -19,11 +19,11 @@ const std::array<double, 100>& significandPrior() {
         for (std::int32_t first = 0; first < 10; ++first)
             for (std::int32_t second = 0; second < 10; ++second) {
                 const auto d = describeReading(first, second, 2, Colour::Gold, '.');
-                double w = d.series == Series::E6    ? 1.0
-                           : d.series == Series::E12 ? 0.9
-                           : d.series == Series::E24 ? 0.6
-                                                     : 0.08;
-                if (first == 0) w *= 0.05;
+                double w = d.series == Series::E6    ? kPriorE6
+                           : d.series == Series::E12 ? kPriorE12
+                           : d.series == Series::E24 ? kPriorE24
+                                                     : kPriorOffSeries;
+                if (first == 0) w *= kPriorLeadingZero;
                 p[static_cast<size_t>(first * 10 + second)] = w;
             }
         return p;
@@ -31,33 +31,16 @@ const std::array<double, 100>& significandPrior() {
     return prior;
 }
 
-double multiplierPrior(Colour c) {
-    switch (c) {
-    case Colour::Blue:
-        return 0.4;
-    case Colour::Purple:
-        return 0.15;
-    case Colour::Gold:
-        return 0.5;
-    case Colour::Silver:
-        return 0.15;
-    default:
-        return 1.0;
-    }
+template <std::size_t N>
+double weightOf(Colour c, const std::array<ColourWeight, N>& table, double other) {
+    for (const ColourWeight& w : table)
+        if (w.colour == c) return w.weight;
+    return other;
 }
 
-double tolerancePrior(Colour c) {
-    switch (c) {
-    case Colour::Gold:
-        return 1.0;
-    case Colour::Silver:
-        return 0.25;
-    case Colour::Brown:
-        return 0.3;
-    default:
-        return 0.15;
-    }
-}
+double multiplierPrior(Colour c) { return weightOf(c, kMultiplierPriors, kOtherMultiplier); }
+
+double tolerancePrior(Colour c) { return weightOf(c, kTolerancePriors, kOtherTolerance); }
 
 std::vector<Colour> offered(Ring ring) {
     std::vector<Colour> colours;
@@ -93,10 +76,8 @@ CodeOdds codesOf(const std::vector<Layout>& layouts, BodyKind kind) {
         if (layout.assumed[3]) {
             // A missing tolerance ring is most likely the commonest one.
             odds[3].fill(0);
-            odds[3][static_cast<size_t>(Colour::Gold)] = 0.65;
-            odds[3][static_cast<size_t>(Colour::Silver)] = 0.15;
-            odds[3][static_cast<size_t>(Colour::Brown)] = 0.12;
-            odds[3][static_cast<size_t>(Colour::Red)] = 0.08;
+            for (const ColourWeight& w : kAssumedTolerance)
+                odds[3][static_cast<size_t>(w.colour)] = w.weight;
         }
         // The colours may be no code at all (a grey multiplier, a gold first
         // ring): that share of their odds stays in the sum, so that a

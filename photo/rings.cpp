@@ -30,10 +30,10 @@ double spacingScore(const std::vector<double>& gaps) {
     if (even == 0) return 0;
     meanEven /= static_cast<double>(even);
     double score = 0;
-    for (size_t i = 0; i < even; ++i) score -= sq(std::log(gaps[i] / meanEven) / 0.22);
+    for (size_t i = 0; i < even; ++i) score -= sq(std::log(gaps[i] / meanEven) / kEvenSpread);
     const double wide = gaps.back() / meanEven;
-    if (wide < 1.2) score -= sq((1.2 - wide) / 0.35);
-    if (wide > 3.5) score -= sq((wide - 3.5) / 0.8);
+    if (wide < kWideGapMin) score -= sq((kWideGapMin - wide) / kWideGapMinSoftness);
+    if (wide > kWideGapMax) score -= sq((wide - kWideGapMax) / kWideGapMaxSoftness);
     return score;
 }
 
@@ -44,7 +44,7 @@ std::pair<Fit, Fit> fitPattern(const std::vector<Segment>& bands, size_t count, 
     if (m < count) return {best, second};
     std::vector<size_t> pick(count);
     std::iota(pick.begin(), pick.end(), 0);
-    const auto strength = [](const Segment& s) { return std::log1p(s.contrast / 10.0); };
+    const auto strength = [](const Segment& s) { return std::log1p(s.contrast / kStrengthUnit); };
     double total = 0;
     for (const auto& b : bands) total += strength(b);
     while (true) {
@@ -62,20 +62,21 @@ std::pair<Fit, Fit> fitPattern(const std::vector<Segment>& bands, size_t count, 
         const double fwd = count >= 4 ? spacingScore(gaps) : 0;
         const double rev = count >= 4 ? spacingScore(reversed) : 0;
         double spacing = count >= 4 ? logAdd(fwd, rev) - std::log(2.0) : 0;
-        if (count == 3) spacing = -sq(std::log(gaps[0] / gaps[1]) / 0.22);
+        if (count == 3) spacing = -sq(std::log(gaps[0] / gaps[1]) / kEvenSpread);
         const double span = (centre.back() - centre.front()) / bodySteps;
-        double score = 1.5 * chosen - 2.5 * (total - chosen) + spacing;
+        double score = kChosenWeight * chosen - kLeftOutWeight * (total - chosen) + spacing;
         // Rings are alike in width and not slivers of the body.
         double narrow = 1e18, wide = 0;
         for (size_t i = 0; i < count; ++i) {
             const double w = static_cast<double>(bands[pick[i]].to - bands[pick[i]].from);
             narrow = std::min(narrow, w), wide = std::max(wide, w);
         }
-        if (wide > 3 * narrow) score -= sq(std::log(wide / narrow / 3) / 0.3);
-        if (narrow < 0.025 * bodySteps)
-            score -= sq((0.025 * bodySteps - narrow) / (0.008 * bodySteps));
-        if (span < 0.25) score -= sq((0.25 - span) / 0.08);
-        if (span > 0.9) score -= sq((span - 0.9) / 0.05);
+        if (wide > kWidthRatio * narrow)
+            score -= sq(std::log(wide / narrow / kWidthRatio) / kWidthRatioSoftness);
+        if (narrow < kNarrowest * bodySteps)
+            score -= sq((kNarrowest * bodySteps - narrow) / (kNarrowestSoftness * bodySteps));
+        if (span < kSpanMin) score -= sq((kSpanMin - span) / kSpanMinSoftness);
+        if (span > kSpanMax) score -= sq((span - kSpanMax) / kSpanMaxSoftness);
         if (score > second.score) {
             second.score = score;
             second.chosen = pick;
@@ -101,9 +102,9 @@ RingFit fitCounts(const std::vector<Segment>& bands, double bodySteps, bool blue
     RingFit rings;
     // Four rings are the common case; the others must earn their place. A
     // blue body is metal film, where five rings are the rule.
-    const double fivePrior = blue ? 1.0 : -1.0;
+    const double fivePrior = blue ? kFivePriorBlue : kFivePrior;
     const std::array<std::pair<size_t, double>, 4> patterns{
-        {{4, 0.0}, {5, fivePrior}, {3, -2.0}, {6, -2.5}}};
+        {{4, 0.0}, {5, fivePrior}, {3, kThreePrior}, {6, kSixPrior}}};
     char text[160];
     for (const auto& [count, prior] : patterns) {
         auto [fit, second] = fitPattern(bands, count, bodySteps);

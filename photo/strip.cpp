@@ -20,13 +20,14 @@ Rgb bodyColour(const std::vector<Rgb>& linear, const std::vector<Lab>& lab, size
     size_t bestIndex = from, bestCount = 0;
     for (size_t i = from; i < to; ++i) {
         size_t count = 0;
-        for (size_t j = from; j < to; ++j) count += deltaE(lab[i], lab[j]) < 7 ? 1 : 0;
+        for (size_t j = from; j < to; ++j)
+            count += deltaE(lab[i], lab[j]) < kBodyPaintDelta ? 1 : 0;
         if (count > bestCount) bestCount = count, bestIndex = i;
     }
     Rgb sum{};
     float n = 0;
     for (size_t j = from; j < to; ++j)
-        if (deltaE(lab[bestIndex], lab[j]) < 7) {
+        if (deltaE(lab[bestIndex], lab[j]) < kBodyPaintDelta) {
             for (size_t c = 0; c < 3; ++c) sum[c] += linear[j][c];
             n += 1;
         }
@@ -82,12 +83,12 @@ std::vector<Segment> segmentProfile(const std::vector<Lab>& steps, size_t from, 
 
 Profile sampleStrip(const cv::Mat& full, const BodyAxis& axis) {
     const double len = axis.length();
-    const int steps = std::clamp(static_cast<int>(len), 24, kMaxSteps);
-    const int sub = std::clamp(static_cast<int>(std::ceil(len / steps)), 1, 4);
+    const int steps = std::clamp(static_cast<int>(len), kMinSteps, kMaxSteps);
+    const int sub = std::clamp(static_cast<int>(std::ceil(len / steps)), 1, kMaxSubsamples);
     const double ux = (axis.end.x - axis.start.x) / len, uy = (axis.end.y - axis.start.y) / len;
     cv::Mat mapX(kAcross, steps * sub, CV_32F), mapY(kAcross, steps * sub, CV_32F);
     for (int j = 0; j < kAcross; ++j) {
-        const double s = (-0.3 + 0.6 * j / (kAcross - 1)) * axis.width;
+        const double s = (-kAcrossHalf + 2 * kAcrossHalf * j / (kAcross - 1)) * axis.width;
         for (int i = 0; i < steps * sub; ++i) {
             const double t = (i + 0.5) / (steps * sub) * len;
             mapX.at<float>(j, i) = static_cast<float>(axis.start.x + ux * t - uy * s);
@@ -126,7 +127,7 @@ Profile sampleStrip(const cv::Mat& full, const BodyAxis& axis) {
         std::sort(column.begin(), column.end(),
                   [](const Rgb& a, const Rgb& b) { return luminance(a) < luminance(b); });
         Rgb sum{};
-        const int from = 1, to = kAcross - 3;
+        const int from = kDropDark, to = kAcross - kDropBright;
         for (int j = from; j < to; ++j)
             for (size_t c = 0; c < 3; ++c) sum[c] += column[static_cast<size_t>(j)][c];
         profile.steps[static_cast<size_t>(i)] = scaled(sum, 1.0f / static_cast<float>(to - from));
@@ -134,14 +135,13 @@ Profile sampleStrip(const cv::Mat& full, const BodyAxis& axis) {
     return profile;
 }
 
-Runs findRuns(const Profile& profile, std::string& log) {
-    Runs runs;
+namespace {
+
+// The body's paint and exposure, and every step with the body as white. A
+// dim photo is brightened first, so that one colour difference means the
+// same in any exposure.
+void seeAgainstBody(const Profile& profile, size_t from, size_t to, Runs& runs) {
     const size_t n = profile.steps.size();
-    runs.steps = n;
-    const size_t trim = std::max<size_t>(1, n / 100);
-    const size_t from = trim, to = n - trim;
-    // A dim photo is brightened first, so that one colour difference means
-    // the same in any exposure.
     std::vector<float> lum;
     for (size_t i = from; i < to; ++i) lum.push_back(luminance(profile.steps[i]));
     std::nth_element(lum.begin(), lum.begin() + static_cast<std::ptrdiff_t>(lum.size() / 2),
@@ -157,73 +157,86 @@ Runs findRuns(const Profile& profile, std::string& log) {
         for (size_t c = 0; c < 3; ++c) r[c] = relativeTo(profile.steps[i][c], runs.body[c]);
         runs.relative[i] = labOf(r);
     }
-    const Lab white = labOf({kReferenceY, kReferenceY, kReferenceY});
+}
+
+// The steps cut into runs of even colour, each with its difference from
+// the body's paint.
+std::vector<Segment> cutIntoRuns(const std::vector<Lab>& relative, size_t from, size_t to,
+                                 double minBand, const Lab& white) {
     // Noise between neighbouring steps sets the price of a cut.
     std::vector<double> diffs;
     for (size_t i = from + 1; i < to; ++i) {
-        const double d = deltaE(runs.relative[i], runs.relative[i - 1]);
+        const double d = deltaE(relative[i], relative[i - 1]);
         diffs.push_back(d * d);
     }
     std::nth_element(diffs.begin(), diffs.begin() + static_cast<std::ptrdiff_t>(diffs.size() / 2),
                      diffs.end());
     const double noise = std::max(1.0, diffs[diffs.size() / 2]);
-    const double minBand = std::max(2.0, static_cast<double>(n) * 0.02);
-    // A cut must pay for itself: well above the noise, and worth a step of
-    // 8 (a faint band) over the shortest band.
-    const double penalty = std::max(12 * noise, 8.0 * 8.0 * minBand / 4);
-    std::vector<Segment> segments = segmentProfile(runs.relative, from, to, penalty);
+    // A cut must pay for itself: well above the noise, and worth a faint
+    // band's step over the shortest band.
+    const double penalty = std::max(kCutNoise * noise, kFaintBand * kFaintBand * minBand / 4);
+    std::vector<Segment> segments = segmentProfile(relative, from, to, penalty);
     for (auto& s : segments) {
         s.contrast = deltaE(s.mean, white);
         const float l = (s.mean[0] - white[0]) * kShadeWeight, a = s.mean[1] - white[1],
                     b = s.mean[2] - white[2];
         s.shade = std::sqrt(l * l + a * a + b * b);
     }
-    // A band has body paint on both sides: what lies beyond the first and
-    // last stretch of body is the shaded end of a cap, a lead or the
-    // background.
-    const std::vector<Segment> all = segments;
+    return segments;
+}
+
+// A band has body paint on both sides: what lies beyond the first and last
+// stretch of body is the shaded end of a cap, a lead or the background.
+// Sets where the body starts and ends; returns the runs between.
+std::vector<Segment> withinBody(const std::vector<Segment>& segments, double minBand, Runs& runs) {
     size_t firstBody = segments.size(), lastBody = 0;
     for (size_t i = 0; i < segments.size(); ++i) {
         const auto& s = segments[i];
-        if (s.shade >= kBodyContrast || static_cast<double>(s.to - s.from) < 0.8 * minBand)
+        if (s.shade >= kBodyContrast || static_cast<double>(s.to - s.from) < kBodyStretch * minBand)
             continue;
         firstBody = std::min(firstBody, i);
         lastBody = i;
     }
-    if (firstBody < lastBody) {
-        runs.bodyFrom = segments[firstBody].from;
-        runs.bodyTo = segments[lastBody].to;
-        segments =
-            std::vector<Segment>(segments.begin() + static_cast<std::ptrdiff_t>(firstBody) + 1,
-                                 segments.begin() + static_cast<std::ptrdiff_t>(lastBody));
-    } else {
-        segments.clear();
+    if (firstBody >= lastBody) return {};
+    runs.bodyFrom = segments[firstBody].from;
+    runs.bodyTo = segments[lastBody].to;
+    return std::vector<Segment>(segments.begin() + static_cast<std::ptrdiff_t>(firstBody) + 1,
+                                segments.begin() + static_cast<std::ptrdiff_t>(lastBody));
+}
+
+// On the caps' shoulders, past the last stretch of paint or within kCap of
+// it, a run whose colour (not its shade) differs from the paint may be a
+// tolerance ring.
+std::vector<Segment> onTheShoulders(const std::vector<Segment>& all, const Runs& runs,
+                                    double minBand) {
+    std::vector<Segment> found;
+    const double length = static_cast<double>(runs.bodyTo - runs.bodyFrom);
+    const double inFrom = static_cast<double>(runs.bodyFrom) + kCap * length,
+                 inTo = static_cast<double>(runs.bodyTo) - kCap * length,
+                 outFrom = static_cast<double>(runs.bodyFrom) - kCapReach * length,
+                 outTo = static_cast<double>(runs.bodyTo) + kCapReach * length;
+    for (const Segment& s : all) {
+        const double centre = (static_cast<double>(s.from) + static_cast<double>(s.to)) / 2;
+        const bool shoulder =
+            (centre >= outFrom && centre < inFrom) || (centre > inTo && centre <= outTo);
+        if (shoulder && length > 0 && s.shade >= kCapRingShade &&
+            static_cast<double>(s.to - s.from) >= kSliver * minBand &&
+            static_cast<double>(s.to - s.from) <= kCapRingWidest * length)
+            found.push_back(s);
     }
-    // On the caps' shoulders, past the last stretch of paint or within kCap
-    // of it, a run whose colour (not its shade) differs from the paint may
-    // be a tolerance ring.
-    {
-        const double length = static_cast<double>(runs.bodyTo - runs.bodyFrom);
-        const double inFrom = static_cast<double>(runs.bodyFrom) + kCap * length,
-                     inTo = static_cast<double>(runs.bodyTo) - kCap * length,
-                     outFrom = static_cast<double>(runs.bodyFrom) - kCapReach * length,
-                     outTo = static_cast<double>(runs.bodyTo) + kCapReach * length;
-        for (const Segment& s : all) {
-            const double centre = (static_cast<double>(s.from) + static_cast<double>(s.to)) / 2;
-            const bool shoulder =
-                (centre >= outFrom && centre < inFrom) || (centre > inTo && centre <= outTo);
-            if (shoulder && length > 0 && s.shade >= kCapRingShade &&
-                static_cast<double>(s.to - s.from) >= 0.6 * minBand &&
-                static_cast<double>(s.to - s.from) <= 0.12 * length)
-                runs.capCandidates.push_back(s);
-        }
-    }
-    // Keep runs that differ from the body, joining neighbours of one colour
-    // (a band cut in two by its blurred edge).
+    return found;
+}
+
+// The runs that may be rings: they differ from the body, neighbours of one
+// colour joined (a band cut in two by its blurred edge), no slivers, none
+// on the caps, the strongest few.
+std::vector<Segment> possibleRings(const std::vector<Segment>& segments, const Runs& runs,
+                                   double minBand, const Lab& white) {
     std::vector<Segment> bands;
     for (const auto& s : segments) {
         if (s.contrast < kBandContrast || s.shade < kBodyContrast) continue;
-        if (!bands.empty() && bands.back().to == s.from && deltaE(bands.back().mean, s.mean) < 12) {
+        if (!bands.empty() && bands.back().to == s.from &&
+            deltaE(bands.back().mean, s.mean) < kJoinDelta) {
             Segment& b = bands.back();
             const double wa = static_cast<double>(b.to - b.from),
                          wb = static_cast<double>(s.to - s.from);
@@ -245,7 +258,7 @@ Runs findRuns(const Profile& profile, std::string& log) {
                                    const double centre =
                                        (static_cast<double>(s.from) + static_cast<double>(s.to)) /
                                        2;
-                                   return static_cast<double>(s.to - s.from) < 0.6 * minBand ||
+                                   return static_cast<double>(s.to - s.from) < kSliver * minBand ||
                                           centre < capFrom || centre > capTo;
                                }),
                 bands.end());
@@ -260,18 +273,38 @@ Runs findRuns(const Profile& profile, std::string& log) {
                   [](const Segment& a, const Segment& b) { return a.from < b.from; });
         bands = strongest;
     }
-    runs.candidates = bands;
-    {
-        char seg[64];
-        std::snprintf(seg, sizeof seg, "body %zu-%zu of %zu [", runs.bodyFrom, runs.bodyTo, n);
+    return bands;
+}
+
+} // namespace
+
+Runs findRuns(const Profile& profile, std::string& log) {
+    Runs runs;
+    const size_t n = profile.steps.size();
+    runs.steps = n;
+    const size_t trim = std::max<size_t>(1, n / kTrimFraction);
+    const size_t from = trim, to = n - trim;
+    // Step 1: the body's paint, and every step seen against it.
+    seeAgainstBody(profile, from, to, runs);
+    const Lab white = labOf({kReferenceY, kReferenceY, kReferenceY});
+    // Step 2: runs of even colour, the body's from the first to the last
+    // stretch of paint.
+    const double minBand = std::max(2.0, static_cast<double>(n) * kMinBandShare);
+    const std::vector<Segment> all = cutIntoRuns(runs.relative, from, to, minBand, white);
+    const std::vector<Segment> segments = withinBody(all, minBand, runs);
+    // Step 3: the runs that may be rings, and those that may be a tolerance
+    // ring on a cap's shoulder.
+    runs.capCandidates = onTheShoulders(all, runs, minBand);
+    runs.candidates = possibleRings(segments, runs, minBand, white);
+    char seg[64];
+    std::snprintf(seg, sizeof seg, "body %zu-%zu of %zu [", runs.bodyFrom, runs.bodyTo, n);
+    log += seg;
+    for (const auto& b : segments) {
+        std::snprintf(seg, sizeof seg, "%zu-%zu:%.0f ", b.from, b.to,
+                      static_cast<double>(b.contrast));
         log += seg;
-        for (const auto& b : segments) {
-            std::snprintf(seg, sizeof seg, "%zu-%zu:%.0f ", b.from, b.to,
-                          static_cast<double>(b.contrast));
-            log += seg;
-        }
-        log += "] ";
     }
+    log += "] ";
     return runs;
 }
 

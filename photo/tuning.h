@@ -1,5 +1,13 @@
 // SPDX-License-Identifier: MIT
-// The reader's tuned numbers, by stage.
+// Every tuned number of the reader, by stage, each with what it guards
+// against. A change to any of them is measured with scripts/photo-eval.sh
+// on the development photos (docs/photo-reading.md) and checked against the
+// synthetic photos of tests/photo/ before it lands.
+//
+// Not here: the colour prototypes and their temperature and floor, which
+// tests/photo/photo_eval --train derives into colourprototypes.inc, and
+// mathematical constants (the sRGB and L*a*b* formulas, centres, guards
+// against dividing by zero), which stay where they are used.
 #pragma once
 
 #include "core/colourcode.h"
@@ -9,27 +17,136 @@
 
 namespace ohmara::photo {
 
-// --- Finding the body ----------------------------------------------------------
+// --- The working copy ----------------------------------------------------------
 
-inline constexpr int kWorkSide = 480;    // the longest side of the working copy
-inline constexpr double kOverrun = 0.15; // how far the strip runs past the outline's ends
+inline constexpr int kWorkSide = 480;      // the longest side: enough for the body, fast to mask
+inline constexpr double kWorkBlur = 1.0;   // Gaussian sigma, work pixels: grain and JPEG blocks
+inline constexpr int kSmallestWork = 8;    // a copy with a shorter side holds no body to find
+inline constexpr double kShortestAxis = 8; // photo pixels: a shorter guess has no strip to read
+
+// Paper as the white: the commonest edge colour counts as paper when it
+// holds this share of the edges, is this light and this grey (L*a*b*);
+// the cast it shows is taken out, each channel within these bounds so
+// that coloured paper is not taken for a cast.
+inline constexpr double kPaperShare = 0.5;
+inline constexpr float kPaperLightness = 35;
+inline constexpr float kPaperChroma = 14;
+inline constexpr float kBalanceMin = 0.6f, kBalanceMax = 1.7f;
+
+// --- Colour space ----------------------------------------------------------------
+
+// How much lightness counts in the masks' colour difference: shadows and
+// the body's shading change it most.
+inline constexpr float kMaskShadeWeight = 0.5f;
+// A channel the body barely has (a saturated blue body's red, a dark
+// photo's noise) would make any band in it look blinding: the body's
+// channel is floored and the ratio capped.
+inline constexpr float kRelativeFloor = 0.004f;
+inline constexpr float kRelativeCap = 4.0f;
+// A body is blue (metal film) at this chroma and a hue between these
+// angles (degrees of a*b*); beige, tan, cream and pink bodies are not.
+inline constexpr double kBlueChroma = 6;
+inline constexpr double kBlueHueFrom = -170, kBlueHueTo = -60;
+
+// --- Finding the body ------------------------------------------------------------
+
+// The background's colours: the photo's edges (a strip a twentieth of the
+// shorter side wide, at least two pixels) or the whole photo, about this
+// many samples, a few clusters of them at least kClusterApart apart (ΔE),
+// refined a fixed number of times.
+inline constexpr int kEdgeFraction = 20;
+inline constexpr int kClusterSamples = 4000;
+inline constexpr int kClusters = 3;
+inline constexpr float kClusterApart = 6;
+inline constexpr int kClusterRounds = 8;
+
 // A colour cluster holding this share of the samples is background, never
 // the body: a body fills less of a photo than that, even framed tight.
 inline constexpr double kBackgroundShare = 0.15;
+// What differs from the background: a pixel is measured in spreads of its
+// nearest background cluster (at least kMinSpread ΔE), and Otsu's
+// threshold is never let below kMinSpreads of them (a photo all background
+// would split its noise).
+inline constexpr float kMinSpread = 4.0f;
+inline constexpr double kMinSpreads = 2.5;
 // The neighbourhood a pixel is judged against, as a share of the working
 // copy's longest side, and how much (ΔE, lightness at half) it must differ:
 // wide enough that a small body is a minority of it (a back-lit stage,
 // busy paper), enough that paper grain and grid lines stay below it.
 inline constexpr double kLocalWindow = 0.2;
 inline constexpr float kLocalContrast = 10;
+// Specks and pinholes: closed and opened with a disc a 60th of the longer
+// side. Rings across a paint are bridged with a disc an eighth of it.
+inline constexpr int kSpeckFraction = 60;
+inline constexpr int kRingBridgeFraction = 8;
+
 // The likeliest blobs of each mask followed through as guesses.
 inline constexpr std::size_t kBlobsPerMask = 3;
+// The body from a mask: blobs under this share of the photo are specks;
+// nearer the middle counts a little (the weight falls from kCentreWeight
+// with the distance from the middle, in frame sizes); a blob thinner than
+// kThinnest pixels (half-width) is a lead or a line.
+inline constexpr double kSmallestBlob = 0.004;
+inline constexpr double kCentreWeight = 1.2;
+inline constexpr double kThinnest = 3;
+// The direction comes from the thick core (this share of the blob's
+// greatest half-width): leads and stray bits do not turn it.
+inline constexpr double kCoreDepth = 0.45;
+// A ring close to the background's colour cuts the body in two: pieces on
+// the axis of at least this share of the blob join it.
+inline constexpr double kPieceShare = 0.02;
+// The body is the longest run of steps at least kThickShare as thick as
+// the body (its thickness: the kThickPercentile-th percentile), thin
+// spots shorter than a twelfth of the length bridged.
+inline constexpr int kThickPercentile = 90;
+inline constexpr double kThickShare = 0.5;
+inline constexpr int kThinBridgeFraction = 12;
+// A body at least this many times as long as wide, and this wide (pixels).
+inline constexpr double kMinElongation = 1.5;
+inline constexpr double kMinBodyWidth = 4;
+
+// The stripes' direction is taken in the middle of the photo, a fifth in
+// from each edge.
+inline constexpr int kStripesMarginFraction = 5;
+// Around a blob, a region with a side under this (work pixels) says
+// nothing of a direction.
+inline constexpr int kSmallestStripes = 8;
+
+// A photo framed on the resistor: the commonest colour (within
+// kSamePaint ΔE) of the middle's central three twentieths either side
+// of the centre, from about kMiddleSamples samples, is the body's paint;
+// its mask (within kMiddlePaint) must span this share of the longer side,
+// or it may be a band.
+inline constexpr int kMiddleHalfTwentieths = 3;
+inline constexpr double kMiddleSamples = 400;
+inline constexpr float kSamePaint = 8;
+inline constexpr float kMiddlePaint = 9;
+inline constexpr double kMiddleMinLength = 0.4;
+
+// A photo cropped to the body: a line through the middle along the
+// stripes, this share of the shorter side wide.
+inline constexpr double kStripesLineWidth = 0.22;
+
+// The body again from its paint as the strip saw it (within kRefinePaint),
+// at least this share of the length the strip saw.
+inline constexpr float kRefinePaint = 10;
+inline constexpr double kRefineMinLength = 0.5;
+
+// Lines through each blob, along its stripes and across them, this many
+// times the blob's length.
+inline constexpr double kBlobLineSpan = 1.2;
+
 // How much each kind of guess counts before its rings are seen (log scale,
-// added to the ring pattern's score). The edges' best blob counts 1 and
-// the middle's paint 0.5; the guesses added for busy and back-lit
-// backgrounds must beat them by their rings: chosen on the development
+// added to the ring pattern's score): an outline from the edges first, the
+// middle's paint next, the refined body a little less, the stripes' line a
+// last resort. The guesses added for busy and back-lit backgrounds must
+// beat the edges and the middle by their rings: chosen on the development
 // photos (one collection's training split and half of the other) so that
 // the first lost no reading it had.
+inline constexpr double kEdgesPrior = 1;
+inline constexpr double kMiddlePrior = 0.5;
+inline constexpr double kRefinedPrior = 0.3;
+inline constexpr double kStripesPrior = -2;
 inline constexpr double kScenePrior = -0.5;
 inline constexpr double kLocalPrior = -0.5;
 inline constexpr double kRunnerUpBlobPrior = -1;
@@ -39,11 +156,32 @@ inline constexpr double kBlobLinePrior = -1.5;
 // a busy background, or one cap of the body, by chance.
 inline constexpr double kShorterBody = 2;
 
-// --- The strip -----------------------------------------------------------------
+// --- The strip -------------------------------------------------------------------
 
-inline constexpr int kMaxSteps = 480;     // samples along the body
-inline constexpr int kAcross = 11;        // samples across it
-inline constexpr int kMaxCandidates = 11; // runs kept as possible rings, the strongest
+inline constexpr double kOverrun =
+    0.15;                             // past each end of the outline: it may stop short of the caps
+inline constexpr int kMaxSteps = 480; // samples along the body: a ring is several steps wide
+inline constexpr int kMinSteps = 24;  // even on a small body
+inline constexpr int kMaxSubsamples = 4; // per step on a long body, averaged: no ring falls between
+inline constexpr int kAcross = 11;       // samples across the body...
+inline constexpr double kAcrossHalf =
+    0.3; // ...within this share of its width either side of the axis
+// Of those, the darkest (the shaded edge) and the brightest (the glossy
+// streak) are dropped; the rest averaged.
+inline constexpr int kDropDark = 1;
+inline constexpr int kDropBright = 3;
+inline constexpr std::size_t kTrimFraction = 100; // a hundredth at each end: the strip's own edge
+
+// Steps within this colour difference (ΔE) of each other are the body's
+// paint; the paint is what most steps are close to.
+inline constexpr float kBodyPaintDelta = 7;
+// Cutting into runs: the shortest band is this share of the strip (at
+// least two steps); a cut must be well above the noise between steps
+// (kCutNoise times its median) and worth a faint band's step (kFaintBand
+// ΔE) over the shortest band.
+inline constexpr double kMinBandShare = 0.02;
+inline constexpr double kCutNoise = 12;
+inline constexpr double kFaintBand = 8.0;
 // Colour differences (CIE76, body as white) below which a run is still the
 // body's paint, and from which it may be a band.
 inline constexpr float kBodyContrast = 7;
@@ -59,20 +197,65 @@ inline constexpr double kClippedBody = 0.25;
 // An end of the body this close to the photo's border (a share of its
 // shorter side) is cut off by it.
 inline constexpr double kBorderMargin = 0.01;
+// A stretch of body is at least this share of the shortest band; a band
+// cut in two by its blurred edge is joined back when its halves are within
+// kJoinDelta; a run under kSliver of the shortest band is an edge.
+inline constexpr double kBodyStretch = 0.8;
+inline constexpr float kJoinDelta = 12;
+inline constexpr double kSliver = 0.6;
 // The share of the body's length at each end where no ring is looked for.
 inline constexpr double kCap = 0.07;
 // A tolerance ring on a cap's shoulder is looked for as far as this share of
 // the body's length past the last stretch of paint, where its colour (the
 // shade-tolerant difference) must differ from the paint by this much: the
-// shade of a cap darkens the paint without changing its hue.
+// shade of a cap darkens the paint without changing its hue. A run there
+// wider than kCapRingWidest of the body is the cap's shade, not a ring.
 inline constexpr double kCapReach = 0.1;
 inline constexpr float kCapRingShade = 30;
+inline constexpr double kCapRingWidest = 0.12;
+// Runs kept as possible rings, the strongest: the pattern fit tries every
+// choice of them.
+inline constexpr int kMaxCandidates = 11;
+
+// --- The rings -------------------------------------------------------------------
+
+// Evenly spaced rings: the log ratio of a gap to their mean strays about
+// this much (the rings' widths and the camera's angle vary).
+inline constexpr double kEvenSpread = 0.22;
+// The gap before the tolerance ring: at least kWideGapMin times the even
+// ones, at most kWideGapMax, softly (the softness each side).
+inline constexpr double kWideGapMin = 1.2, kWideGapMinSoftness = 0.35;
+inline constexpr double kWideGapMax = 3.5, kWideGapMaxSoftness = 0.8;
+// A ring's strength grows with its contrast (in units of this ΔE); the
+// chosen rings' strength counts for the choice, and every strong run left
+// out against it, more.
+inline constexpr double kStrengthUnit = 10.0;
+inline constexpr double kChosenWeight = 1.5;
+inline constexpr double kLeftOutWeight = 2.5;
+// Rings are alike in width (the widest at most kWidthRatio times the
+// narrowest) and not slivers of the body (at least kNarrowest of it).
+inline constexpr double kWidthRatio = 3, kWidthRatioSoftness = 0.3;
+inline constexpr double kNarrowest = 0.025, kNarrowestSoftness = 0.008;
+// The rings span between these shares of the body.
+inline constexpr double kSpanMin = 0.25, kSpanMinSoftness = 0.08;
+inline constexpr double kSpanMax = 0.9, kSpanMaxSoftness = 0.05;
+// Four rings are the common case; the others must earn their place (log
+// scale). A blue body is metal film, where five rings are the rule.
+inline constexpr double kFivePriorBlue = 1.0;
+inline constexpr double kFivePrior = -1.0;
+inline constexpr double kThreePrior = -2.0;
+inline constexpr double kSixPrior = -2.5;
 // A fourth ring taken from a cap's shoulder counts this much less (log
 // scale) than one found on the body.
 inline constexpr double kCapRingPrior = -3;
+// The score at which the pattern fit reads 0.5 (Analysis::patternFit).
+inline constexpr double kFitMidpoint = 2;
 
-// --- Naming the colours ----------------------------------------------------------
+// --- The bands' colours ------------------------------------------------------------
 
+// A band's colour is taken from its middle: a fifth at each edge is
+// blurred into its neighbours.
+inline constexpr std::size_t kBandEdgeFraction = 5;
 // How often a metal ring seen as one metal is the other.
 inline constexpr double kMetalLookAlike = 0.15;
 // Colours that cameras render alike (black pads a group of two), and the
@@ -85,7 +268,59 @@ inline constexpr std::array<std::array<Colour, 3>, 4> kLookAlikes{{
 }};
 inline constexpr double kLookAlike = 0.05;
 
+// --- Reading layouts ---------------------------------------------------------------
+
+// Spacing says something of the direction, never everything: its log odds
+// are halved and capped.
+inline constexpr double kDirectionWeight = 0.5;
+inline constexpr double kDirectionCap = 3.0;
+// Of three rings found with the tolerance ring missing, the end with more
+// room (in units of this share of the body) is where it was; it stands
+// kToleranceGap pitches past the last ring; uneven rings still leave it
+// this much weight.
+inline constexpr double kRoomUnit = 0.05;
+inline constexpr double kToleranceGap = 1.7;
+inline constexpr double kUnevenFloor = 0.05;
+// Of three rings found, how likely the missing one is the first rather than
+// the tolerance ring: a metal ring can mirror the body's colour, and the
+// first ring, close to a cap, gets lost in its shade. Even odds read the
+// development photos best.
+inline constexpr double kFirstRingMissed = 0.5;
+
+// --- Priors ----------------------------------------------------------------------
+
+// How common a significand is, by the series it belongs to; a leading zero
+// is rare (a value below ten ohms is written with a gold multiplier).
+inline constexpr double kPriorE6 = 1.0, kPriorE12 = 0.9, kPriorE24 = 0.6, kPriorOffSeries = 0.08;
+inline constexpr double kPriorLeadingZero = 0.05;
+
+struct ColourWeight {
+    Colour colour;
+    double weight;
+};
+// Multipliers and tolerances, relative to the commonest; colours not
+// listed weigh kOtherMultiplier and kOtherTolerance.
+inline constexpr std::array<ColourWeight, 4> kMultiplierPriors{
+    {{Colour::Blue, 0.4}, {Colour::Purple, 0.15}, {Colour::Gold, 0.5}, {Colour::Silver, 0.15}}};
+inline constexpr double kOtherMultiplier = 1.0;
+inline constexpr std::array<ColourWeight, 3> kTolerancePriors{
+    {{Colour::Gold, 1.0}, {Colour::Silver, 0.25}, {Colour::Brown, 0.3}}};
+inline constexpr double kOtherTolerance = 0.15;
+// A tolerance ring that was not found is most likely the commonest one.
+inline constexpr std::array<ColourWeight, 4> kAssumedTolerance{
+    {{Colour::Gold, 0.65}, {Colour::Silver, 0.15}, {Colour::Brown, 0.12}, {Colour::Red, 0.08}}};
+// How likely a misreading is, against a code's prior (1 for the commonest
+// code): what the odds that the rings' colours are no code at all weigh
+// beside the codes. Higher makes "nothing fits" count more.
+inline constexpr double kNoCodePrior = 0.01;
+
 // --- The verdict -------------------------------------------------------------------
+
+// Choices of rings that fit worse than the best by more than this (log
+// scale) are not read at all.
+inline constexpr double kRivalScore = 4;
+// A proposal below half a percent is noise, not an alternative.
+inline constexpr double kNoiseProposal = 0.005;
 
 // Below this length the rings are a few pixels wide and their colours
 // smeared by the camera's compression: the reading may be shown, never as
@@ -96,11 +331,6 @@ inline constexpr double kSmallBody = 120;
 // answer; set from the development photos so that confident answers are
 // right at least 95% of the time.
 inline constexpr double kConfident = 0.7;
-
-// How likely a misreading is, against a code's prior (1 for the commonest
-// code): what the odds that the rings' colours are no code at all weigh
-// beside the codes. Higher makes "nothing fits" count more.
-inline constexpr double kNoCodePrior = 0.01;
 
 // Every found ring of a confident reading must have at least these odds of
 // its own for its colour, whatever the code's rules and priors add: a
@@ -113,18 +343,20 @@ inline constexpr double kRingFloor = 0.5;
 // camera that renders paint otherwise, odds are not to be trusted.
 inline constexpr double kStrangeRing = 22.5;
 
-// Choices of rings that fit worse than the best by more than this (log
-// scale) are not read at all.
-inline constexpr double kRivalScore = 4;
+// One pattern stands out when the best choice holds this share of the
+// readings and fits at least this well; the direction is clear when this
+// share of the best reading runs one way.
+inline constexpr double kClearChoice = 0.9;
+inline constexpr double kClearFit = 0.5;
+inline constexpr double kClearDirection = 0.9;
+
+// An end ring is metal (gold or silver) at these odds; on a blue body, a
+// metal tolerance ring below these odds means the five-band kind.
+inline constexpr double kMetalEnd = 0.5;
+inline constexpr double kMetalTolerance = 0.5;
 
 // How much wider than the others the gap before the tolerance ring must be
 // to tell four rings from the first four of five.
 inline constexpr double kWiderGap = 1.4;
-
-// Of three rings found, how likely the missing one is the first rather than
-// the tolerance ring: a metal ring can mirror the body's colour, and the
-// first ring, close to a cap, gets lost in its shade. Even odds read the
-// development photos best.
-inline constexpr double kFirstRingMissed = 0.5;
 
 } // namespace ohmara::photo

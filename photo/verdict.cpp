@@ -16,7 +16,7 @@ Verdict verdict(const Evidence& e) {
     if (e.fiveFound) return {Status::Unsure, Reason::RingsUnclear};
     // Metal film with a 1% or 2% ring is the five-band kind; read as four
     // rings, one of them was missed. Said so, not guessed.
-    if (e.blue && (e.metalTolerance < 0.5 || e.topEvenlySpaced))
+    if (e.blue && (e.metalTolerance < kMetalTolerance || e.topEvenlySpaced))
         return {Status::NotFourBand, Reason::MaybeFiveBands};
     // Washed out, the colours left are the light's, not the paint's.
     const bool clipped = e.clipped > kClippedBody;
@@ -28,18 +28,19 @@ Verdict verdict(const Evidence& e) {
     // carries five rings, one of which may have gone unseen), the best code
     // is clear and so is each ring's colour on its own: a user who cannot
     // tell the colours cannot check the ring the code's rules chose.
-    if (valueSeen && e.topShare >= 0.9 && e.bestProbability >= kConfident &&
-        e.weakestRing >= kRingFloor && e.strangest <= kStrangeRing && e.patternFit >= 0.5 &&
+    if (valueSeen && e.topShare >= kClearChoice && e.bestProbability >= kConfident &&
+        e.weakestRing >= kRingFloor && e.strangest <= kStrangeRing && e.patternFit >= kClearFit &&
         e.bodyLength >= kSmallBody && !e.blue && !clipped)
         return {Status::Confident, Reason::Read};
     const Reason direction = e.endsInView ? Reason::DirectionUnclear : Reason::EndsNotInView;
-    return {Status::Unsure, clipped                                  ? Reason::TooBright
-                            : e.bodyLength < kSmallBody              ? Reason::BodySmall
-                            : e.topCount == 3                        ? Reason::ThreeBands
-                            : e.blue                                 ? Reason::MaybeFiveBands
-                            : e.topShare < 0.9 || e.patternFit < 0.5 ? Reason::RingsUnclear
-                            : e.sameDirection < 0.9                  ? direction
-                                                                     : Reason::ColoursUnclear};
+    return {Status::Unsure, clipped                     ? Reason::TooBright
+                            : e.bodyLength < kSmallBody ? Reason::BodySmall
+                            : e.topCount == 3           ? Reason::ThreeBands
+                            : e.blue                    ? Reason::MaybeFiveBands
+                            : e.topShare < kClearChoice || e.patternFit < kClearFit
+                                ? Reason::RingsUnclear
+                            : e.sameDirection < kClearDirection ? direction
+                                                                : Reason::ColoursUnclear};
 }
 
 } // namespace ohmara::photo

@@ -85,7 +85,8 @@ class PatternFit : public ::testing::TestWithParam<FitCase> {};
 TEST_P(PatternFit, ChoosesTheRingsAndTheirDirection) {
     const FitCase& c = GetParam();
     std::string log;
-    const RingFit fit = fitRings(runsAt(c.runs), log);
+    Runs runs = runsAt(c.runs);
+    const RingFit fit = fitRings(runs, log);
     EXPECT_EQ(fit.count, c.count) << log;
     EXPECT_EQ(fit.fit.chosen, c.chosen) << log;
     const int said = fit.fit.forward > 1 ? 1 : fit.fit.forward < -1 ? -1 : 0;

@@ -70,6 +70,24 @@ const GeometryCase kGeometry[] = {
     {"dim", with(plain(), [](Scene& s) { s.exposure = -1.2; })},
     {"bright", with(plain(), [](Scene& s) { s.exposure = 0.7; })},
     {"soft_and_noisy", with(plain(), [](Scene& s) { s.blur = 1.5, s.noise = 5; })},
+    // Busy and back-lit backgrounds, the body small and off the middle:
+    // the outline's edges are not the paper's, and the grid's lines and
+    // the frame are stripes too.
+    {"grid_paper", with(plain(),
+                        [](Scene& s) {
+                            s.paper = Paper::Grid, s.bodyLength = 240, s.centreX = 0.38,
+                            s.centreY = 0.6, s.angle = 20;
+                        })},
+    {"wood_small", with(plain(),
+                        [](Scene& s) {
+                            s.paper = Paper::Wood, s.bodyLength = 190, s.centreX = 0.62,
+                            s.centreY = 0.4, s.angle = 75;
+                        })},
+    {"back_lit_stage", with(plain(),
+                            [](Scene& s) {
+                                s.paper = Paper::Stage, s.bodyLength = 200, s.centreX = 0.4,
+                                s.centreY = 0.58, s.angle = -12;
+                            })},
     // Cropped to the body: no paper left around it.
     {"cropped_tight", with(plain(),
                            [](Scene& s) {

@@ -110,6 +110,10 @@ Rgb paperColour(Paper p) {
         return fromLab(62, 0, 0);
     case Paper::Green:
         return fromLab(55, -25, 20);
+    case Paper::Grid:
+        return fromLab(90, 0, 3);
+    case Paper::Stage:
+        return fromLab(94, -2, -9);
     case Paper::Wood:
         break;
     }
@@ -246,9 +250,23 @@ Photo render(const Scene& scene) {
                 const double shadow =
                     1 - 0.35 * std::exp(-std::pow(std::hypot(outside, beyond) / (0.06 * L), 2));
                 double grain = 1;
+                Rgb ground = paper;
                 if (scene.paper == Paper::Wood)
                     grain = 1 + 0.12 * std::sin(0.09 * (x + 0.3 * y) + 2 * std::sin(0.01 * y));
-                for (size_t c = 0; c < 3; ++c) colour[c] = paper[c] * shadow * grain;
+                if (scene.paper == Paper::Grid) {
+                    const double pitch = 0.07 * L;
+                    if (std::fmod(x, pitch) < 3 || std::fmod(y, pitch) < 3)
+                        ground = fromLab(45, 2, -18);
+                }
+                if (scene.paper == Paper::Stage) {
+                    const int frame = std::min(scene.width, scene.height) / 12;
+                    if (x < frame || y < frame || x >= scene.width - frame ||
+                        y >= scene.height - frame) {
+                        ground = fromLab(58, 6, 22);
+                        grain = 1 + 0.2 * std::sin(1.7 * x) * std::sin(1.3 * y);
+                    }
+                }
+                for (size_t c = 0; c < 3; ++c) colour[c] = ground[c] * shadow * grain;
             }
             const double vignette = 1 - 0.25 * (dx * dx + dy * dy) / (diagonal * diagonal);
             auto& out = linear.at<cv::Vec3f>(y, x);

@@ -21,7 +21,10 @@
 namespace ohmara::photo::testing {
 
 enum class Paint { Beige, Tan, Pink, Cream, Blue };
-enum class Paper { White, Grey, Green, Wood };
+// Grid: white paper ruled in squares of a tenth of the body's length, the
+// lines dark enough to look like rings. Stage: a back-lit field, brighter
+// than any paint, in a frame of textured cork.
+enum class Paper { White, Grey, Green, Wood, Grid, Stage };
 
 struct Scene {
     std::vector<Colour> rings; // in reading order: four, or five for a five-band resistor

@@ -170,6 +170,13 @@ std::string photoDescriptionInPersian(bool bodyOutlined, bool ringsNumbered) {
     return "عکس";
 }
 
+std::string enlargedBodyDescriptionInPersian(bool ringsNumbered) {
+    if (ringsNumbered)
+        return "بدنهٔ مقاومت، بزرگ\u200cشده؛ دور حلقه\u200cها خط کشیده شده و حلقه\u200cها به ترتیب "
+               "خواندن شماره\u200cگذاری شده\u200cاند";
+    return "بدنهٔ مقاومت، بزرگ\u200cشده";
+}
+
 std::string chosenValueInPersian(const Proposal& proposal) {
     return "مقدار مقاومت: " + proposalValueInPersian(proposal);
 }

@@ -67,6 +67,9 @@ std::string_view proposalsNameInPersian();
 // The photo as the dialog shows it, for screen readers: what is outlined.
 std::string photoDescriptionInPersian(bool bodyOutlined, bool ringsNumbered);
 
+// The body enlarged beside the photo, for screen readers: what is drawn.
+std::string enlargedBodyDescriptionInPersian(bool ringsNumbered);
+
 // "مقدار مقاومت: ‎4.7 کیلو اُهم ‎±5%"
 std::string chosenValueInPersian(const Proposal& proposal);
 

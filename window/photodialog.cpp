@@ -3,14 +3,16 @@
 
 #include "core/persiantexts.h"
 #include "photo/phototexts.h"
+#include "window/photodrawing.h"
 
 #include <QDialogButtonBox>
 #include <QFont>
+#include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -24,9 +26,14 @@ QString fromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// The largest the photo is shown; it is never enlarged.
-constexpr int kPhotoWidth = 520;
-constexpr int kPhotoHeight = 300;
+// The words' column is at least this wide, so that a ring's line seldom
+// wraps; the pictures' column between these, as the screen allows.
+constexpr int kWordsWidth = 440;
+constexpr int kPictureMin = 160;
+constexpr int kPictureMax = 420;
+constexpr int kEnlargedMaxHeight = 200;
+// The dialog's frame, title bar and margins, and a panel's share.
+constexpr int kFrameAllowance = 90;
 // Below this a ring's colour is shown with its runner-up.
 constexpr double kSureRing = 0.9;
 
@@ -46,12 +53,6 @@ void setPersian(QLabel* label, const std::string& text) {
     label->setVisible(!text.empty());
 }
 
-QPolygonF polygon(const photo::Quad& q, double scale) {
-    QPolygonF p;
-    for (const photo::Point& c : q) p << QPointF(c.x * scale, c.y * scale);
-    return p;
-}
-
 } // namespace
 
 PhotoDialog::PhotoDialog(const QImage& photo, const photo::Reading& reading, QWidget* parent)
@@ -62,15 +63,13 @@ PhotoDialog::PhotoDialog(const QImage& photo, const photo::Reading& reading, QWi
     QFont font(QStringLiteral("Noto Naskh Arabic UI"));
     font.setPixelSize(14);
     setFont(font);
-    auto* layout = new QVBoxLayout(this);
-
-    auto* picture = new QLabel(this);
-    picture->setObjectName(QStringLiteral("photo"));
-    picture->setAlignment(Qt::AlignCenter);
-    picture->setPixmap(annotated(photo));
-    picture->setAccessibleName(
-        fromUtf8(photo::photoDescriptionInPersian(reading.bodyFound, !reading.rings.empty())));
-    layout->addWidget(picture);
+    // The words at the right, the pictures beside them at the left: a
+    // screen is wider than it is high, and the words need their height.
+    auto* columns = new QHBoxLayout(this);
+    auto* words = new QVBoxLayout;
+    auto* pictures = new QVBoxLayout;
+    columns->addLayout(words, 1);
+    columns->addLayout(pictures);
 
     std::string verdict = photo::confidenceInPersian(reading.status);
     if (reading.status != photo::Status::Confident)
@@ -79,33 +78,47 @@ PhotoDialog::PhotoDialog(const QImage& photo, const photo::Reading& reading, QWi
         verdict += "\n" + photo::helpInPersian();
     QLabel* confidence = persianLabel(verdict, this);
     confidence->setObjectName(QStringLiteral("confidence"));
-    layout->addWidget(confidence);
+    words->addWidget(confidence);
+    // A screen reader says the dialog's name and description when it
+    // opens, and the focused list's: the verdict is heard with both.
+    const QString heard = fromUtf8(forTheEar(verdict));
+    setAccessibleDescription(heard);
 
     auto* buttons = new QDialogButtonBox(this);
     if (!reading.proposals.empty()) {
         proposals_ = new QListWidget(this);
         proposals_->setObjectName(QStringLiteral("proposals"));
         proposals_->setAccessibleName(fromUtf8(photo::proposalsNameInPersian()));
+        proposals_->setAccessibleDescription(heard);
         for (const photo::Proposal& p : reading.proposals) {
             const std::string line = photo::proposalLineInPersian(p);
             auto* item = new QListWidgetItem(fromUtf8(line), proposals_);
             item->setData(Qt::AccessibleTextRole, fromUtf8(forTheEar(line)));
         }
-        proposals_->setMaximumHeight(proposals_->sizeHintForRow(0) *
-                                         static_cast<int>(reading.proposals.size()) +
-                                     2 * proposals_->frameWidth() + 4);
-        layout->addWidget(proposals_);
+        // Every proposal whole and in view: no scroll bar hides a line's
+        // tolerance and probability, or the last proposals.
+        proposals_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        proposals_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        int widest = 0, high = 0;
+        for (int row = 0; row < proposals_->count(); ++row) {
+            widest = std::max(widest, proposals_->sizeHintForColumn(0));
+            high += proposals_->sizeHintForRow(row);
+        }
+        const int frame = 2 * proposals_->frameWidth();
+        proposals_->setMinimumWidth(widest + frame + 8);
+        proposals_->setFixedHeight(high + frame + 2);
+        words->addWidget(proposals_);
         for (size_t i = 0; i < 4; ++i) {
             rings_[i] = persianLabel("", this);
             rings_[i]->setObjectName(QStringLiteral("ring%1").arg(i + 1));
-            layout->addWidget(rings_[i]);
+            words->addWidget(rings_[i]);
         }
         value_ = persianLabel("", this);
         value_->setObjectName(QStringLiteral("value"));
         otherEnd_ = persianLabel("", this);
         otherEnd_->setObjectName(QStringLiteral("otherEnd"));
-        layout->addWidget(value_);
-        layout->addWidget(otherEnd_);
+        words->addWidget(value_);
+        words->addWidget(otherEnd_);
         connect(proposals_, &QListWidget::currentRowChanged, this, &PhotoDialog::showProposal);
         proposals_->setCurrentRow(0);
         // Enter in the list takes the chosen proposal.
@@ -124,7 +137,39 @@ PhotoDialog::PhotoDialog(const QImage& photo, const photo::Reading& reading, QWi
     }
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(buttons);
+    words->addStretch();
+    words->addWidget(buttons);
+
+    // The pictures take what the screen leaves beside the words.
+    const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 700);
+    // The words' width is the widest proposal's, or a little more: the
+    // sentences wrap within it.
+    const int wordsWidth = std::max(proposals_ ? proposals_->minimumWidth() : 0, kWordsWidth);
+    const int side =
+        std::clamp(room.width() - wordsWidth - kFrameAllowance, kPictureMin, kPictureMax);
+    const EnlargedBody body = enlargedBody(photo, reading, side, kEnlargedMaxHeight);
+    const int bodyHeight = body.image.isNull() ? 0 : body.image.height();
+    const int photoHeight =
+        std::clamp(room.height() - kFrameAllowance - bodyHeight, kPictureMin, side * 3 / 4);
+    auto* whole = new QLabel(this);
+    whole->setObjectName(QStringLiteral("photo"));
+    whole->setAlignment(Qt::AlignCenter);
+    whole->setPixmap(QPixmap::fromImage(wholePhoto(photo, reading, QSize(side, photoHeight))));
+    whole->setAccessibleName(fromUtf8(photo::photoDescriptionInPersian(reading.bodyFound, false)));
+    pictures->addWidget(whole);
+    if (!body.image.isNull()) {
+        auto* enlarged = new QLabel(this);
+        enlarged->setObjectName(QStringLiteral("body"));
+        enlarged->setAlignment(Qt::AlignCenter);
+        enlarged->setPixmap(QPixmap::fromImage(body.image));
+        enlarged->setAccessibleName(
+            fromUtf8(photo::enlargedBodyDescriptionInPersian(!reading.rings.empty())));
+        pictures->addWidget(enlarged);
+    }
+    pictures->addStretch();
+    for (QLabel* label : findChildren<QLabel*>())
+        if (label->wordWrap()) label->setFixedWidth(wordsWidth);
     if (proposals_) proposals_->setFocus();
 }
 
@@ -151,50 +196,6 @@ void PhotoDialog::showProposal(int index) {
     }
     setPersian(value_, photo::chosenValueInPersian(p));
     setPersian(otherEnd_, photo::otherDirectionInPersian(p));
-}
-
-QPixmap PhotoDialog::annotated(const QImage& photo) const {
-    if (photo.isNull()) return {};
-    const double scale = std::min({1.0, static_cast<double>(kPhotoWidth) / photo.width(),
-                                   static_cast<double>(kPhotoHeight) / photo.height()});
-    QImage shown = photo
-                       .scaled(std::max(1, static_cast<int>(photo.width() * scale)),
-                               std::max(1, static_cast<int>(photo.height() * scale)),
-                               Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                       .convertToFormat(QImage::Format_RGB32);
-    QPainter painter(&shown);
-    painter.setRenderHint(QPainter::Antialiasing);
-    if (reading_.bodyFound) {
-        painter.setPen(QPen(QColor(0, 200, 255), 2));
-        painter.drawPolygon(polygon(reading_.body, scale));
-    }
-    // Rings numbered by their place in the reading, 1 first.
-    QFont numbers(QStringLiteral("Noto Sans"));
-    numbers.setPixelSize(14);
-    numbers.setBold(true);
-    painter.setFont(numbers);
-    for (size_t i = 0; i < reading_.rings.size(); ++i) {
-        const QPolygonF outline = polygon(reading_.rings[i].outline, scale);
-        painter.setPen(QPen(Qt::white, 3));
-        painter.drawPolygon(outline);
-        painter.setPen(QPen(Qt::black, 1));
-        painter.drawPolygon(outline);
-        // The number beyond the ring's first edge, outside the body.
-        const QPointF edge = (outline[0] + outline[1]) / 2,
-                      middle = outline.boundingRect().center();
-        QPointF away = edge - middle;
-        const double length = std::max(1.0, std::hypot(away.x(), away.y()));
-        const QPointF at = edge + away / length * 12;
-        const QRectF box(at.x() - 9, at.y() - 9, 18, 18);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(0, 0, 0, 170));
-        painter.drawEllipse(box);
-        painter.setPen(Qt::white);
-        painter.drawText(box, Qt::AlignCenter, QString::number(i + 1));
-        painter.setBrush(Qt::NoBrush);
-    }
-    painter.end();
-    return QPixmap::fromImage(shown);
 }
 
 } // namespace ohmara

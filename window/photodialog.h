@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
 // The confirmation of a photo's reading, in Persian and right to left: the
-// photo with the body and the rings outlined and numbered in reading order,
-// how sure the reader is in words, the proposals to choose from (best
-// first), and for the chosen one each ring's colour and meaning (with the
-// runner-up where the reader was unsure), its value and the other end's
-// reading. Enter takes the chosen proposal, Escape changes nothing. Every
-// part is a label, a list or a button, so keyboards and screen readers
-// reach all of it.
+// photo with the body outlined and the body enlarged beside it, its rings
+// outlined and numbered in reading order; how sure the reader is in words
+// (which a screen reader hears as the dialog opens), the proposals to
+// choose from (best first, each whole and all in view), and for the chosen
+// one each ring's colour and meaning (with the runner-up where the reader
+// was unsure), its value and the other end's reading. Enter takes the
+// chosen proposal, Escape changes nothing. Every part is a label, a list or
+// a button, so keyboards and screen readers reach all of it. The dialog
+// fits its screen: the pictures take what the words leave.
 #pragma once
 
 #include "photo/photoreader.h"
@@ -34,7 +36,6 @@ class PhotoDialog : public QDialog {
 
   private:
     void showProposal(int index);
-    QPixmap annotated(const QImage& photo) const;
 
     photo::Reading reading_;
     QListWidget* proposals_ = nullptr;

@@ -191,8 +191,9 @@ void PhotoIntake::read(std::function<DecodedPhoto()> decode) {
         if (!outcome->photo.image.isNull()) outcome->result = readPhotoImage(outcome->photo.image);
     });
     busyDelay_->start();
-    connect(worker, &QThread::finished, this, [this, worker, outcome, id] {
-        worker->deleteLater();
+    // The thread goes when it ends, even if the window went first.
+    connect(worker, &QThread::finished, worker, &QObject::deleteLater);
+    connect(worker, &QThread::finished, this, [this, outcome, id] {
         if (id != reading_) return;
         finishBusy();
         if (outcome->photo.image.isNull()) {

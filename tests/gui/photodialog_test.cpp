@@ -6,11 +6,13 @@
 #include "photo/phototexts.h"
 #include "tests/photo/renderer.h"
 #include "window/photodialog.h"
+#include "window/photodrawing.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -63,6 +65,51 @@ Reading unsureReading() {
 }
 
 QString text(const PhotoDialog& d, const char* name) { return d.findChild<QLabel*>(name)->text(); }
+
+// Five long proposals, unsure with the longest reason: the most the dialog
+// ever holds.
+Reading fullestReading() {
+    Reading r = unsureReading();
+    r.reason = Reason::EndsNotInView;
+    r.proposals = {{{Colour::Grey, Colour::Grey, Colour::Purple, Colour::Silver}, 0.31},
+                   {{Colour::White, Colour::White, Colour::Purple, Colour::Silver}, 0.22},
+                   {{Colour::Grey, Colour::White, Colour::Blue, Colour::Silver}, 0.18},
+                   {{Colour::Orange, Colour::Orange, Colour::Silver, Colour::Silver}, 0.12},
+                   {{Colour::Brown, Colour::Green, Colour::Gold, Colour::Red}, 0.08}};
+    r.rings[3].assumed = true;
+    return r;
+}
+
+// A small resistor in a large frame, as the renderer drew it, read exactly
+// where it lies: its rings a few pixels wide in the photo.
+struct SmallInLarge {
+    QImage image;
+    Reading reading;
+};
+SmallInLarge smallInLarge(bool toleranceAssumed) {
+    testing::Scene s;
+    s.rings = {Colour::Yellow, Colour::Purple, Colour::Red, Colour::Gold};
+    s.width = 4000;
+    s.height = 3000;
+    s.bodyLength = 150;
+    s.angle = 210; // read from right to left, upside down
+    const testing::Photo p = testing::render(s);
+    Reading r;
+    r.status = Status::Unsure;
+    r.reason = Reason::BodySmall;
+    r.bodyFound = true;
+    r.body = p.body;
+    r.proposals = {{{s.rings[0], s.rings[1], s.rings[2], s.rings[3]}, 0.9}};
+    for (size_t i = 0; i < 4; ++i) {
+        RingView v;
+        v.colour = s.rings[i];
+        v.probability = 0.9;
+        v.outline = p.rings[i];
+        v.assumed = toleranceAssumed && i == 3;
+        r.rings.push_back(v);
+    }
+    return {imageOf(p), r};
+}
 
 } // namespace
 
@@ -210,6 +257,107 @@ class PhotoDialogTest : public QObject {
         QVERIFY(text(d, "confidence").contains(fromUtf8(reasonInPersian(Reason::ThreeBands))));
     }
 
+    // The dialog fits its screen (CTest runs this on a 1366 x 768 screen and
+    // on a 2560 x 1440 one at twice the scale) whatever the photo's shape:
+    // every proposal whole and in view, nothing beyond the screen's edges.
+    void fitsItsScreenWithEveryProposalInView_data() {
+        QTest::addColumn<QSize>("photo");
+        QTest::newRow("portrait") << QSize(1200, 3200);
+        QTest::newRow("landscape") << QSize(4000, 3000);
+        QTest::newRow("panorama") << QSize(4000, 400);
+        QTest::newRow("tiny") << QSize(60, 40);
+    }
+    void fitsItsScreenWithEveryProposalInView() {
+        QFETCH(QSize, photo);
+        QImage image(photo, QImage::Format_RGB888);
+        image.fill(QColor(230, 230, 225));
+        Reading r = fullestReading();
+        r.body = {{{photo.width() * 0.2, photo.height() * 0.45},
+                   {photo.width() * 0.8, photo.height() * 0.45},
+                   {photo.width() * 0.8, photo.height() * 0.55},
+                   {photo.width() * 0.2, photo.height() * 0.55}}};
+        PhotoDialog d(image, r);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        const QRect room = d.screen()->availableGeometry();
+        QVERIFY2(room.contains(
+                     d.frameGeometry().translated(room.topLeft() - d.frameGeometry().topLeft())),
+                 qPrintable(QStringLiteral("%1 x %2 on %3 x %4")
+                                .arg(d.frameGeometry().width())
+                                .arg(d.frameGeometry().height())
+                                .arg(room.width())
+                                .arg(room.height())));
+        auto* list = d.findChild<QListWidget*>("proposals");
+        const QRect view = list->viewport()->rect();
+        QCOMPARE(list->count(), 5);
+        for (int i = 0; i < list->count(); ++i) {
+            const QRect row = list->visualItemRect(list->item(i));
+            QVERIFY2(view.contains(row), qPrintable(QStringLiteral("row %1").arg(i)));
+            const int text = list->fontMetrics().horizontalAdvance(list->item(i)->text());
+            QVERIFY2(text <= view.width(),
+                     qPrintable(QStringLiteral("%1 > %2").arg(text).arg(view.width())));
+        }
+        // The photo is shown, neither a sliver nor larger than the screen.
+        const QSize shown = d.findChild<QLabel*>("photo")->pixmap().size();
+        QVERIFY(std::max(shown.width(), shown.height()) >= 100 ||
+                (photo.width() < 100 && photo.height() < 100));
+    }
+
+    // The body enlarged: straightened with ring 1 at the left, each ring
+    // wide enough to compare with a colour, the numbers above the body and
+    // never on a ring, an assumed ring dashed.
+    void theBodyIsShownEnlargedWithItsRingsNumbered() {
+        for (const bool assumed : {false, true}) {
+            const SmallInLarge s = smallInLarge(assumed);
+            const photo::Quad& first = s.reading.rings[0].outline;
+            const double inPhoto = std::hypot(first[1].x - first[0].x, first[1].y - first[0].y);
+            QVERIFY2(inPhoto < 12, qPrintable(QString::number(inPhoto)));
+            const EnlargedBody body = enlargedBody(s.image, s.reading, 400, 200);
+            QVERIFY(!body.image.isNull());
+            QCOMPARE(body.rings.size(), size_t{4});
+            for (size_t i = 0; i < 4; ++i) {
+                QVERIFY2(body.rings[i].width() >= 12,
+                         qPrintable(QStringLiteral("ring %1 is %2 px wide")
+                                        .arg(i + 1)
+                                        .arg(body.rings[i].width())));
+                if (i > 0) QVERIFY(body.rings[i].center().x() > body.rings[i - 1].center().x());
+                for (const QRectF& number : body.numbers)
+                    QVERIFY(!number.intersects(body.rings[i]));
+                QCOMPARE(body.dashed[i], assumed && i == 3);
+            }
+            // A dashed outline breaks; a found ring's does not.
+            const auto breaks = [&](const QRectF& ring) {
+                int changes = 0;
+                bool dark = false;
+                for (int x = static_cast<int>(ring.left()) + 3;
+                     x < static_cast<int>(ring.right()) - 2; ++x) {
+                    const bool now =
+                        qGray(body.image.pixel(x, static_cast<int>(std::round(ring.top())))) < 60;
+                    changes += now != dark;
+                    dark = now;
+                }
+                return changes;
+            };
+            QCOMPARE(breaks(body.rings[0]) > 2, false);
+            QCOMPARE(breaks(body.rings[3]) > 2, assumed);
+        }
+    }
+
+    // A screen reader hears the verdict when the dialog opens: the dialog's
+    // description and the focused list's are the verdict, without marks.
+    void theVerdictIsHeardAsTheDialogOpens() {
+        const Reading r = unsureReading();
+        PhotoDialog d(QImage(100, 40, QImage::Format_RGB888), r);
+        const QString verdict =
+            QString::fromStdString(forTheEar(confidenceInPersian(Status::Unsure)));
+        QVERIFY(d.accessibleDescription().startsWith(verdict));
+        QVERIFY(d.accessibleDescription().contains(
+            QString::fromStdString(reasonInPersian(Reason::ColoursUnclear))));
+        QCOMPARE(d.findChild<QListWidget*>("proposals")->accessibleDescription(),
+                 d.accessibleDescription());
+        QVERIFY(!d.accessibleDescription().contains(QChar(0x200E)));
+    }
+
     // Screen readers: every label and list item has a name without
     // direction marks or markup, and the photo says what is drawn on it.
     void everyPartHasAPlainName() {
@@ -221,7 +369,9 @@ class PhotoDialogTest : public QObject {
             for (const QChar m : marks) QVERIFY(!label->accessibleName().contains(m));
         }
         QCOMPARE(d.findChild<QLabel*>("photo")->accessibleName(),
-                 fromUtf8(photoDescriptionInPersian(true, true)));
+                 fromUtf8(photoDescriptionInPersian(true, false)));
+        QCOMPARE(d.findChild<QLabel*>("body")->accessibleName(),
+                 fromUtf8(enlargedBodyDescriptionInPersian(true)));
         const auto* list = d.findChild<QListWidget*>("proposals");
         QVERIFY(!list->accessibleName().isEmpty());
         for (int i = 0; i < list->count(); ++i) {

@@ -11,8 +11,10 @@ turned on once the window is up, and checks, as the bus shows them:
   - a refused paste changes the read-out's description once: no second
     change follows by itself;
   - given a photo, a pasted photo opens a dialog whose every part has a
-    plain name, with the focus on its proposals; Escape closes it and
-    changes nothing, Enter takes the reading.
+    plain name, with the focus on its proposals, and whose verdict (how
+    sure, and why) is heard as it opens; Escape closes it and changes
+    nothing, Enter takes the reading; started with the photo named,
+    Ohmara opens the window and the photo's dialog.
 
 Usage: atspi_walk.py <ohmara> <maker url> <fake-opener file> <start|later> [<photo.png>]
 """
@@ -36,6 +38,8 @@ exe, maker_url, opened_file, when = sys.argv[1:5]
 photo = sys.argv[5] if len(sys.argv) > 5 else None
 # What a name read aloud must not hold: markup, and direction marks.
 MARKS = set("\u200e\u200f\u202a\u202b\u202c\u202d\u202e\u2066\u2067\u2068\u2069")
+# Every verdict says how sure Ohmara is of the result ("... از این نتیجه ...").
+VERDICT = "از این نتیجه"
 scratch = os.path.dirname(opened_file)
 failures = []
 
@@ -121,6 +125,13 @@ def dialogs(app):
     return found
 
 
+def photo_dialog(app):
+    # The busy indicator, titled alike, may come first: the photo's dialog
+    # is the one with its proposals.
+    return next((d for d in dialogs(app)
+                 if any(n.get_role() == Atspi.Role.LIST for n in walk(d))), None)
+
+
 def press_ctrl_v_in_ohmara():
     x_window = subprocess.run(
         ["xdotool", "search", "--onlyvisible", "--name", "^Ohmara$"],
@@ -142,13 +153,23 @@ def paste_photo():
     return clipboard
 
 
+def check_verdict_heard(dialog):
+    """What a reader says as the dialog opens: its name and description, and
+    the focused list's; the verdict (sure or not, and why) must be among
+    them."""
+    lists = [n for n in walk(dialog) if n.get_role() == Atspi.Role.LIST]
+    heard = " ".join([dialog.get_name() or "", dialog.get_description() or ""] +
+                     [(n.get_name() or "") + " " + (n.get_description() or "") for n in lists])
+    if VERDICT not in heard:
+        fail("photo: the verdict is not heard as the dialog opens: %r" % heard)
+
+
 def check_photo_dialog(app, readout):
     before = readout.get_name()
     for key in ("Escape", "Return"):
         clipboard = paste_photo()
         try:
-            dialog = wait_for("the photo dialog on the bus",
-                              lambda: next(iter(dialogs(app)), None))
+            dialog = wait_for("the photo dialog on the bus", lambda: photo_dialog(app))
         finally:
             clipboard.terminate()
             clipboard.wait()
@@ -173,6 +194,7 @@ def check_photo_dialog(app, readout):
             None), 10)
         if focused.get_role() not in (Atspi.Role.LIST, Atspi.Role.LIST_ITEM):
             fail("photo: the focus is on a %s, not the proposals" % focused.get_role_name())
+        check_verdict_heard(dialog)
         subprocess.run(["xdotool", "key", "--clearmodifiers", key], check=True)
         wait_for("the dialog closing on %s" % key, lambda: not dialogs(app), 10)
         after = readout.get_name()
@@ -285,6 +307,17 @@ try:
 
     if photo is not None and readout is not None:
         check_photo_dialog(app, readout)
+        # A photo named on the command line is read in the window, as
+        # Ctrl+O would.
+        app_process.terminate()
+        app_process.wait()
+        wait_for("the first Ohmara gone from the bus", lambda: ohmara_app() is None)
+        app_process = subprocess.Popen([exe, photo], env=environment)
+        app = wait_for("Ohmara, started with a photo, on the bus", ohmara_app)
+        dialog = wait_for("the dialog of the photo named at start",
+                          lambda: photo_dialog(app))
+        check_verdict_heard(dialog)
+        print("photo named at start: its dialog opened", flush=True)
 finally:
     app_process.terminate()
     app_process.wait()

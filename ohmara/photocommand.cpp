@@ -2,6 +2,7 @@
 #include "photocommand.h"
 
 #include "core/resistorvalue.h"
+#include "ohmara/regionoption.h"
 #include "photo/phototexts.h"
 #include "photoio/photoreading.h"
 
@@ -16,6 +17,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace ohmara {
@@ -29,7 +31,7 @@ bool asksForCommandLine(int argc, char** argv) {
         const std::string_view a = argv[i];
         if (a == "--") break;
         for (const std::string_view option :
-             {"--read-photo", "-h", "--help", "-?", "--help-all", "-v", "--version"})
+             {"--read-photo", "--region", "-h", "--help", "-?", "--help-all", "-v", "--version"})
             if (a == option || (option.size() > 2 && a.rfind(std::string(option) + "=", 0) == 0))
                 return true;
     }
@@ -47,6 +49,10 @@ std::vector<std::string> namesIn(int argc, char** argv) {
         const std::string_view a = argv[i];
         if (options && a == "--") {
             options = false;
+            continue;
+        }
+        if (options && a == "--region") { // its value follows
+            ++i;
             continue;
         }
         if (!options || a == "-" || a.empty() || a.front() != '-') names.emplace_back(a);
@@ -215,8 +221,9 @@ DecodedPhoto decodeStandardInput() {
     return decodePhotoData(data);
 }
 
-int readPhotos(const std::vector<std::string>& files) {
+int readPhotos(const std::vector<std::string>& files, const std::optional<PhotoRegion>& region) {
     int status = 0;
+    bool regionOutside = false; // a usage error, above any file's
     bool stdinRead = false;
     for (const std::string& file : files) {
         DecodedPhoto decoded;
@@ -233,9 +240,14 @@ int readPhotos(const std::vector<std::string>& files) {
         }
         Answer answer;
         PhotoResult result;
+        std::string outside;
         if (decoded.image.isNull()) {
             answer = unreadable(decoded.error);
-        } else if (result = readPhotoImage(decoded.image); !result.error.isEmpty()) {
+        } else if (auto read = readInRegion(decoded, region, outside); !read) {
+            std::fprintf(stderr, "ohmara: %s: %s\n", file.c_str(), outside.c_str());
+            regionOutside = true;
+            continue;
+        } else if (result = std::move(*read); !result.error.isEmpty()) {
             answer = unreadable(result.error);
         } else {
             answer = {photo::statusName(result.reading.status),
@@ -250,7 +262,7 @@ int readPhotos(const std::vector<std::string>& files) {
             return 1;
         }
     }
-    return status;
+    return regionOutside ? 2 : status;
 }
 
 } // namespace
@@ -278,6 +290,12 @@ std::optional<int> runCommandLine(int argc, char** argv) {
             "the reason and up to five proposals, best first. A FILE of - is standard input; "
             "-- ends the options."));
     parser.addOption(readPhoto);
+    const QCommandLineOption regionOption(
+        QStringLiteral("region"),
+        QStringLiteral("With --read-photo: read only this box of each photo, in pixels of the "
+                       "photo as stored in the file: left, top, width, height."),
+        QStringLiteral("X,Y,W,H"));
+    parser.addOption(regionOption);
     parser.addPositionalArgument(QStringLiteral("FILE"),
                                  QStringLiteral("A photo in a format Ohmara reads: %1.")
                                      .arg(formats.join(QStringLiteral(", "))),
@@ -289,13 +307,27 @@ std::optional<int> runCommandLine(int argc, char** argv) {
     if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all")))
         parser.showHelp(0);
     if (parser.isSet(QStringLiteral("version"))) parser.showVersion();
+    std::optional<PhotoRegion> region;
+    if (parser.isSet(regionOption)) {
+        if (!parser.isSet(readPhoto)) {
+            std::fputs("ohmara: --region needs --read-photo.\nTry 'ohmara --help'.\n", stderr);
+            return 2;
+        }
+        const RegionParse parsed = parseRegion(parser.value(regionOption).toStdString());
+        if (!parsed.region) {
+            std::fprintf(stderr, "ohmara: --region %s: %s\nTry 'ohmara --help'.\n",
+                         qPrintable(parser.value(regionOption)), parsed.error.c_str());
+            return 2;
+        }
+        region = parsed.region;
+    }
     const std::vector<std::string> files = namesIn(argc, argv);
     if (files.empty()) {
         std::fprintf(stderr,
                      "ohmara: --read-photo needs at least one file.\nTry 'ohmara --help'.\n");
         return 2;
     }
-    return readPhotos(files);
+    return readPhotos(files, region);
 }
 
 WindowStart windowStart(int argc, char** argv) {

@@ -97,6 +97,7 @@ DecodedPhoto decode(QImageReader& reader) {
     if (warnings > 0 && jpeg) return failed(Unreadable::Damaged);
     DecodedPhoto photo;
     photo.image = toRgb(image);
+    photo.orientation = reader.transformation();
     return photo;
 }
 

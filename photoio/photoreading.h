@@ -10,6 +10,7 @@
 #include "photo/phototexts.h"
 
 #include <QImage>
+#include <QImageIOHandler>
 #include <QString>
 
 #include <string>
@@ -31,6 +32,9 @@ struct DecodedPhoto {
     QImage image; // 8-bit RGB, upright as the camera meant it; null when not decoded
     photo::Unreadable problem = photo::Unreadable::NotAnImage; // why not
     QString error; // the same in one English sentence, with what is known
+    // How the decoder turned the stored pixels upright (a JPEG's EXIF
+    // orientation), for places given in the stored pixels.
+    QImageIOHandler::Transformations orientation = QImageIOHandler::TransformationNone;
 };
 
 // Reads a photo through Qt's decoders. A file is named by its bytes as the

@@ -3,7 +3,9 @@
 
 #include "core/persiantexts.h"
 #include "photo/phototexts.h"
+#include "photoio/photoregion.h"
 #include "window/photodrawing.h"
+#include "window/regionpicker.h"
 
 #include <QDialogButtonBox>
 #include <QFont>
@@ -13,9 +15,11 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
+#include <QThread>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 namespace ohmara {
@@ -56,7 +60,7 @@ void setPersian(QLabel* label, const std::string& text) {
 } // namespace
 
 PhotoDialog::PhotoDialog(const QImage& photo, const photo::Reading& reading, QWidget* parent)
-    : QDialog(parent), reading_(reading) {
+    : QDialog(parent), photo_(photo), reading_(reading) {
     setObjectName(QStringLiteral("photoDialog"));
     setLayoutDirection(Qt::RightToLeft);
     setWindowTitle(fromUtf8(photo::photoTitleInPersian()));
@@ -66,10 +70,41 @@ PhotoDialog::PhotoDialog(const QImage& photo, const photo::Reading& reading, QWi
     // The words at the right, the pictures beside them at the left: a
     // screen is wider than it is high, and the words need their height.
     auto* columns = new QHBoxLayout(this);
-    auto* words = new QVBoxLayout;
+    words_ = new QWidget(this);
+    columns->addWidget(words_, 1);
     auto* pictures = new QVBoxLayout;
-    columns->addLayout(words, 1);
     columns->addLayout(pictures);
+    picture_ = new RegionPicker(this);
+    picture_->setObjectName(QStringLiteral("photo"));
+    picture_->setAlignment(Qt::AlignCenter);
+    picture_->setPhotoSize(photo.size());
+    pictures->addWidget(picture_);
+    // Where the reader is unsure or found nothing, the user may point at
+    // the resistor.
+    if (reading.status != photo::Status::Confident || !reading.bodyFound) {
+        hint_ = persianLabel(RegionPicker::hintInPersian(), this);
+        hint_->setObjectName(QStringLiteral("regionHint"));
+        pictures->addWidget(hint_);
+        picture_->setPicking(true);
+        picture_->setAccessibleDescription(hint_->accessibleName());
+        connect(picture_, &RegionPicker::regionChosen, this, &PhotoDialog::readInside);
+    }
+    enlarged_ = new QLabel(this);
+    enlarged_->setObjectName(QStringLiteral("body"));
+    enlarged_->setAlignment(Qt::AlignCenter);
+    pictures->addWidget(enlarged_);
+    pictures->addStretch();
+    showReading();
+}
+
+// Everything the reading says, in words in a column of its own that
+// replaces the previous reading's, and in the pictures.
+void PhotoDialog::showReading() {
+    const photo::Reading& reading = reading_;
+    auto* answer = new QWidget(this);
+    auto* words = new QVBoxLayout(answer);
+    words->setContentsMargins({});
+    proposals_ = nullptr;
 
     std::string verdict = photo::confidenceInPersian(reading.status);
     if (reading.status != photo::Status::Confident)
@@ -139,38 +174,68 @@ PhotoDialog::PhotoDialog(const QImage& photo, const photo::Reading& reading, QWi
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     words->addStretch();
     words->addWidget(buttons);
+    layout()->replaceWidget(words_, answer);
+    delete words_;
+    words_ = answer;
+    words_->show();
 
     // The pictures take what the screen leaves beside the words.
-    const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    const QScreen* screen =
+        parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
     const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 700);
     // The words' width is the widest proposal's, or a little more: the
     // sentences wrap within it.
     const int wordsWidth = std::max(proposals_ ? proposals_->minimumWidth() : 0, kWordsWidth);
     const int side =
         std::clamp(room.width() - wordsWidth - kFrameAllowance, kPictureMin, kPictureMax);
-    const EnlargedBody body = enlargedBody(photo, reading, side, kEnlargedMaxHeight);
+    const EnlargedBody body = enlargedBody(photo_, reading, side, kEnlargedMaxHeight);
     const int bodyHeight = body.image.isNull() ? 0 : body.image.height();
-    const int photoHeight =
-        std::clamp(room.height() - kFrameAllowance - bodyHeight, kPictureMin, side * 3 / 4);
-    auto* whole = new QLabel(this);
-    whole->setObjectName(QStringLiteral("photo"));
-    whole->setAlignment(Qt::AlignCenter);
-    whole->setPixmap(QPixmap::fromImage(wholePhoto(photo, reading, QSize(side, photoHeight))));
-    whole->setAccessibleName(fromUtf8(photo::photoDescriptionInPersian(reading.bodyFound, false)));
-    pictures->addWidget(whole);
-    if (!body.image.isNull()) {
-        auto* enlarged = new QLabel(this);
-        enlarged->setObjectName(QStringLiteral("body"));
-        enlarged->setAlignment(Qt::AlignCenter);
-        enlarged->setPixmap(QPixmap::fromImage(body.image));
-        enlarged->setAccessibleName(
-            fromUtf8(photo::enlargedBodyDescriptionInPersian(!reading.rings.empty())));
-        pictures->addWidget(enlarged);
-    }
-    pictures->addStretch();
-    for (QLabel* label : findChildren<QLabel*>())
+    const int hintHeight = hint_ ? hint_->heightForWidth(side) : 0;
+    const int photoHeight = std::clamp(room.height() - kFrameAllowance - bodyHeight - hintHeight,
+                                       kPictureMin, side * 3 / 4);
+    picture_->setPixmap(QPixmap::fromImage(wholePhoto(photo_, reading, QSize(side, photoHeight))));
+    picture_->setAccessibleName(
+        fromUtf8(photo::photoDescriptionInPersian(reading.bodyFound, false)));
+    if (hint_) hint_->setFixedWidth(side);
+    enlarged_->setPixmap(QPixmap::fromImage(body.image));
+    enlarged_->setAccessibleName(
+        fromUtf8(photo::enlargedBodyDescriptionInPersian(!reading.rings.empty())));
+    enlarged_->setVisible(!body.image.isNull());
+    for (QLabel* label : answer->findChildren<QLabel*>())
         if (label->wordWrap()) label->setFixedWidth(wordsWidth);
-    if (proposals_) proposals_->setFocus();
+    // The focus where a keyboard wants it: on the proposals, or on the
+    // only button.
+    if (proposals_)
+        proposals_->setFocus();
+    else if (auto* close = buttons->findChild<QPushButton*>(QStringLiteral("cancel")))
+        close->setFocus();
+}
+
+// The box is read on a thread of its own; until its answer comes, the
+// previous answer cannot be taken (Escape still closes the dialog).
+void PhotoDialog::readInside(const QRect& box) {
+    if (!words_->isEnabled()) return;
+    words_->setEnabled(false);
+    picture_->setPicking(false);
+    setPersian(hint_, std::string(photo::readingInPersian()));
+    auto result = std::make_shared<PhotoResult>();
+    QThread* worker =
+        QThread::create([result, photo = photo_, box] { *result = readPhotoRegion(photo, box); });
+    connect(worker, &QThread::finished, worker, &QObject::deleteLater);
+    connect(worker, &QThread::finished, this, [this, result] {
+        picture_->setPicking(true);
+        if (!result->error.isEmpty()) {
+            setPersian(hint_,
+                       std::string(photo::unreadableInPersian(photo::Unreadable::ReaderMissing)));
+            words_->setEnabled(true);
+            return;
+        }
+        setPersian(hint_, RegionPicker::hintInPersian());
+        reading_ = result->reading;
+        showReading();
+        emit readingShown();
+    });
+    worker->start();
 }
 
 std::optional<photo::Proposal> PhotoDialog::chosen() const {

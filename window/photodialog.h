@@ -8,7 +8,10 @@
 // was unsure), its value and the other end's reading. Enter takes the
 // chosen proposal, Escape changes nothing. Every part is a label, a list or
 // a button, so keyboards and screen readers reach all of it. The dialog
-// fits its screen: the pictures take what the words leave.
+// fits its screen: the pictures take what the words leave. When the reader
+// is unsure or found no body, the user may drag a box round the resistor
+// on the photo: the box is read again (off the GUI thread) and the dialog
+// shows the new answer in place.
 #pragma once
 
 #include "photo/photoreader.h"
@@ -21,8 +24,11 @@
 class QLabel;
 class QListWidget;
 class QPushButton;
+class QVBoxLayout;
 
 namespace ohmara {
+
+class RegionPicker;
 
 class PhotoDialog : public QDialog {
     Q_OBJECT
@@ -34,10 +40,21 @@ class PhotoDialog : public QDialog {
     // The proposal chosen in the list; nothing when the reading has none.
     std::optional<photo::Proposal> chosen() const;
 
+  signals:
+    // A box's reading is shown (tests wait for it).
+    void readingShown();
+
   private:
+    void showReading();
+    void readInside(const QRect& box);
     void showProposal(int index);
 
+    QImage photo_;
     photo::Reading reading_;
+    RegionPicker* picture_ = nullptr;
+    QLabel* hint_ = nullptr;
+    QLabel* enlarged_ = nullptr;
+    QWidget* words_ = nullptr; // all that a reading says in words: rebuilt for each
     QListWidget* proposals_ = nullptr;
     std::array<QLabel*, 4> rings_{};
     QLabel* value_ = nullptr;

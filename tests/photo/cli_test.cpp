@@ -490,8 +490,9 @@ TEST_F(ReadPhoto, ReadsStandardInputAndNamesAfterTheOptionsEnd) {
     EXPECT_EQ(r.status, 1) << r.err; // standard input is read once
     const auto objects = lines(r.out);
     ASSERT_EQ(objects.size(), 4u) << r.out << r.err;
-    for (size_t i = 0; i < 3; ++i) {
-        EXPECT_EQ(objects[i]["file"].toString(), QStringList({"-", "-x.png", "--version"})[i]);
+    const char* names[] = {"-", "-x.png", "--version"};
+    for (size_t i = 0; i < std::size(names); ++i) {
+        EXPECT_EQ(objects[i]["file"].toString(), names[i]);
         EXPECT_EQ(objects[i]["status"].toString(), "confident") << i;
     }
     EXPECT_EQ(objects[3]["status"].toString(), "unreadable");

@@ -86,6 +86,28 @@ struct Trial {
     double score = -1e18;
 };
 
+Band bandOf(const Trial& trial, const Segment& s);
+
+// A run on a cap's shoulder is a tolerance ring when its colour differs
+// from the paint strongly, or when it is clearly a tolerance ring's colour:
+// the cap's shade and highlight are neither.
+void keepToleranceLikeCapRuns(Trial& trial) {
+    std::vector<Segment>& caps = trial.runs.capCandidates;
+    const BodyKind kind = kindOf(labOf(scaled(trial.runs.body, trial.runs.exposure)));
+    caps.erase(
+        std::remove_if(
+            caps.begin(), caps.end(),
+            [&](const Segment& s) {
+                if (s.shade >= kCapRingStrong) return false;
+                const ColourOdds odds = classifyBand(bandOf(trial, s), kind);
+                double tolerance = 0;
+                for (const Colour c : {Colour::Gold, Colour::Silver, Colour::Brown, Colour::Red})
+                    tolerance += odds[static_cast<size_t>(c)];
+                return tolerance < kCapToleranceOdds;
+            }),
+        caps.end());
+}
+
 Trial tryAxis(const cv::Mat& full, BodyAxis axis, const Rgb& balance, double prior,
               std::string& log) {
     Trial trial;
@@ -101,6 +123,7 @@ Trial tryAxis(const cv::Mat& full, BodyAxis axis, const Rgb& balance, double pri
     for (Rgb& step : trial.profile.steps)
         for (size_t c = 0; c < 3; ++c) step[c] *= balance[c];
     trial.runs = findRuns(trial.profile, log);
+    keepToleranceLikeCapRuns(trial);
     trial.rings = fitRings(trial.runs, log);
     describeRuns(trial.runs, log);
     if (trial.rings.count > 0) trial.score = trial.rings.score + prior;

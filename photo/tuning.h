@@ -211,7 +211,12 @@ inline constexpr double kCap = 0.07;
 // shade of a cap darkens the paint without changing its hue. A run there
 // wider than kCapRingWidest of the body is the cap's shade, not a ring.
 inline constexpr double kCapReach = 0.1;
-inline constexpr float kCapRingShade = 30;
+inline constexpr float kCapRingShade = 15;
+// Of those, a run differing by less than kCapRingStrong must be a tolerance
+// ring's colour (gold, silver, brown or red) with at least these odds: a
+// cap's shade or highlight differs by that much on real photos.
+inline constexpr float kCapRingStrong = 30;
+inline constexpr double kCapToleranceOdds = 0.9;
 inline constexpr double kCapRingWidest = 0.12;
 // Runs kept as possible rings, the strongest: the pattern fit tries every
 // choice of them.

@@ -139,6 +139,18 @@ Analysis halfway(size_t ring, Colour other) {
     return a;
 }
 
+// `rings` with ring `ring` painted as `looksLike` is: a camera that
+// renders one paint as its look-alike (violet deep indigo, silver grey).
+Analysis renderedAs(const std::vector<Colour>& rings, size_t ring, Colour looksLike) {
+    Analysis a = analysisOf({rings});
+    const Band seen = paintedBand(looksLike, Paint::Beige, 0, 0);
+    for (Band* b : {&a.bands[ring], &a.choices.front().bands[ring]}) {
+        b->colour = seen.colour;
+        b->relative = seen.relative;
+    }
+    return a;
+}
+
 Analysis washedOut() {
     Analysis a = analysisOf({kCode});
     a.clipped = 0.4;
@@ -222,6 +234,32 @@ TEST_P(Verdicts, SayWhatTheAnalysisShows) {
 
 INSTANTIATE_TEST_SUITE_P(Analyses, Verdicts, ::testing::ValuesIn(kVerdicts),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A camera that renders a paint as its look-alike (violet deep indigo, a
+// silver multiplier grey) or colours that no code fits (gold leading from
+// either end): never confident, and where there is a code, it stays among
+// the proposals for the user to compare.
+TEST(Verdicts, LookAlikesAndMisfitsAreNeverConfident) {
+    const std::vector<Colour> silverMultiplier{C::Yellow, C::Purple, C::Silver, C::Gold};
+    const struct {
+        const char* name;
+        Analysis analysis;
+        std::optional<std::vector<Colour>> truth;
+    } cases[] = {
+        {"violet rendered blue", renderedAs(kCode, 1, C::Blue), kCode},
+        {"silver multiplier rendered grey", renderedAs(silverMultiplier, 2, C::Grey),
+         silverMultiplier},
+        {"no code fits", analysisOf({{C::Gold, C::Purple, C::Purple, C::Gold}}), kNone},
+    };
+    for (const auto& c : cases) {
+        const Reading r = decide(c.analysis);
+        expectWellFormed(r);
+        EXPECT_EQ(r.status, Status::Unsure) << c.name << ": " << best(r);
+        if (c.truth) {
+            EXPECT_TRUE(proposes(r, *c.truth)) << c.name << ": " << best(r);
+        }
+    }
+}
 
 // Where both ends are codes, the spacing alone says which is read first.
 TEST(Direction, TheSpacingSaysWhichEndIsFirst) {

@@ -179,8 +179,8 @@ Photo render(const Scene& scene) {
     const double first = n >= 5 ? 0.21 : 0.23, pitch = n >= 5 ? 0.105 : 0.125;
     for (size_t i = 0; i < n; ++i) {
         const bool last = i + 1 == n;
-        const double centre =
-            (last ? 0.76 : first + pitch * static_cast<double>(i)) + random.uniform(-0.008, 0.008);
+        const double centre = (last ? scene.toleranceAt : first + pitch * static_cast<double>(i)) +
+                              random.uniform(-0.008, 0.008);
         const double width = (n >= 5 ? 0.055 : 0.065) * random.uniform(0.85, 1.2);
         rings.emplace_back((centre - width / 2) * L - h, (centre + width / 2) * L - h);
     }

@@ -36,15 +36,17 @@ struct Scene {
     Paint body = Paint::Beige;
     Paper paper = Paper::White;
     bool leads = true;
-    double kelvin = 5500;    // the light
-    double balanceError = 0; // how far off the camera's white balance is, kelvin
-    double exposure = 0;     // EV
-    double noise = 2;        // standard deviation, 8-bit levels
-    double blur = 0.6;       // pixels
-    bool chromaSmear = true; // 4:2:0
-    std::uint64_t seed = 1;  // band widths, paint and noise
-    double smudge = 0;       // where a dark mark as wide as a ring crosses the body, as a
-                             // fraction of the length from the reading end; 0 for none
+    double kelvin = 5500;      // the light
+    double balanceError = 0;   // how far off the camera's white balance is, kelvin
+    double exposure = 0;       // EV
+    double noise = 2;          // standard deviation, 8-bit levels
+    double blur = 0.6;         // pixels
+    bool chromaSmear = true;   // 4:2:0
+    std::uint64_t seed = 1;    // band widths, paint and noise
+    double toleranceAt = 0.76; // where the last ring's centre is, a fraction of the length
+                               // from the reading end (0.88: on the cap's shoulder)
+    double smudge = 0;         // where a dark mark as wide as a ring crosses the body, as a
+                               // fraction of the length from the reading end; 0 for none
 };
 
 struct Photo {

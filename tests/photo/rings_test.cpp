@@ -186,4 +186,19 @@ TEST(ThreeRings, AFirstRingNotFoundIsAssumed) {
     EXPECT_FALSE(r.rings[3].assumed);
 }
 
+// A tolerance ring on the cap's shoulder, where the paint curves into
+// shade: found there as the fourth ring, not assumed.
+TEST(ThreeRings, AToleranceRingOnTheCapsShoulderIsFound) {
+    for (const double angle : {20.0, 200.0}) {
+        Scene s = plain();
+        s.angle = angle;
+        s.toleranceAt = 0.93;
+        const Reading r = readPhoto(render(s).image());
+        expectWellFormed(r);
+        EXPECT_EQ(best(r), text(s.rings)) << angle;
+        ASSERT_EQ(r.rings.size(), 4u) << angle;
+        EXPECT_FALSE(r.rings[3].assumed) << angle << ": " << best(r);
+    }
+}
+
 } // namespace

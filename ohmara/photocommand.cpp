@@ -199,14 +199,6 @@ std::string line(const std::string& file, const Answer& answer) {
 
 Answer unreadable(const QString& why) { return {"unreadable", why.toStdString(), nullptr}; }
 
-DecodedPhoto failed(photo::Unreadable why) {
-    DecodedPhoto photo;
-    photo.problem = why;
-    const std::string_view text = photo::unreadableText(why);
-    photo.error = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    return photo;
-}
-
 // Standard input, all of it, within the same bound as any photo: more than
 // the decoded limit cannot be a photo Ohmara reads.
 DecodedPhoto decodeStandardInput() {
@@ -215,9 +207,9 @@ DecodedPhoto decodeStandardInput() {
     char buffer[65536];
     for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, stdin)) > 0;) {
         data.append(buffer, static_cast<qsizetype>(n));
-        if (data.size() > most) return failed(photo::Unreadable::TooLarge);
+        if (data.size() > most) return unreadablePhoto(photo::Unreadable::TooLarge);
     }
-    if (std::ferror(stdin)) return failed(photo::Unreadable::CannotRead);
+    if (std::ferror(stdin)) return unreadablePhoto(photo::Unreadable::CannotRead);
     return decodePhotoData(data);
 }
 
@@ -229,8 +221,8 @@ int readPhotos(const std::vector<std::string>& files, const std::optional<PhotoR
         DecodedPhoto decoded;
         if (file == "-") {
             if (stdinRead) {
-                decoded = failed(photo::Unreadable::CannotRead);
-                decoded.error = QStringLiteral("Standard input was read already.");
+                decoded = unreadablePhoto(photo::Unreadable::CannotRead,
+                                          QStringLiteral("standard input was read already"));
             } else {
                 decoded = decodeStandardInput();
                 stdinRead = true;

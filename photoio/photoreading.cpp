@@ -54,25 +54,15 @@ void watchDecoderWarnings() {
 
 using photo::Unreadable;
 
-// The sentence for `why`, with what is known put in brackets before its
-// full stop.
-DecodedPhoto failed(Unreadable why, const QString& known = {}) {
-    DecodedPhoto photo;
-    photo.problem = why;
-    const std::string_view text = photo::unreadableText(why);
-    photo.error = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    if (!known.isEmpty()) photo.error.insert(photo.error.size() - 1, " (" + known + ')');
-    return photo;
-}
-
 DecodedPhoto decode(QImageReader& reader) {
     reader.setAutoTransform(true);
     // The header's size is refused before anything is allocated.
     const QSize size = reader.size();
     if (size.isValid() &&
         static_cast<double>(size.width()) * size.height() * 4 > kPhotoAllocationLimitMb * 1048576.0)
-        return failed(Unreadable::TooLarge,
-                      QStringLiteral("%1 x %2 pixels").arg(size.width()).arg(size.height()));
+        return unreadablePhoto(
+            Unreadable::TooLarge,
+            QStringLiteral("%1 x %2 pixels").arg(size.width()).arg(size.height()));
     // Asked before reading: afterwards the device is at its end.
     const bool jpeg = reader.format() == "jpeg";
     int warnings = 0;
@@ -83,18 +73,18 @@ DecodedPhoto decode(QImageReader& reader) {
     if (image.isNull()) {
         switch (reader.error()) {
         case QImageReader::FileNotFoundError:
-            return failed(Unreadable::Missing);
+            return unreadablePhoto(Unreadable::Missing);
         case QImageReader::DeviceError:
-            return failed(Unreadable::CannotRead);
+            return unreadablePhoto(Unreadable::CannotRead);
         case QImageReader::UnsupportedFormatError:
-            return failed(Unreadable::NotAnImage);
+            return unreadablePhoto(Unreadable::NotAnImage);
         default:
-            return failed(Unreadable::Damaged);
+            return unreadablePhoto(Unreadable::Damaged);
         }
     }
     // Other decoders fail on a damaged file; they may warn about a whole
     // one (libpng about a colour profile, say).
-    if (warnings > 0 && jpeg) return failed(Unreadable::Damaged);
+    if (warnings > 0 && jpeg) return unreadablePhoto(Unreadable::Damaged);
     DecodedPhoto photo;
     photo.image = toRgb(image);
     photo.orientation = reader.transformation();
@@ -218,6 +208,15 @@ ReadPhotoFunction loadModule(QString& error) {
 
 } // namespace
 
+DecodedPhoto unreadablePhoto(photo::Unreadable why, const QString& known) {
+    DecodedPhoto photo;
+    photo.problem = why;
+    const std::string_view text = photo::unreadableText(why);
+    photo.error = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    if (!known.isEmpty()) photo.error.insert(photo.error.size() - 1, " (" + known + ')');
+    return photo;
+}
+
 void usePhotoAllocationLimit() { QImageReader::setAllocationLimit(kPhotoAllocationLimitMb); }
 
 bool isRegularFile(const QString& path) {
@@ -238,16 +237,17 @@ DecodedPhoto decodePhotoFile(const std::string& nativePath) {
     // Non-blocking, so that opening a pipe returns at once; a regular file
     // reads the same either way.
     const int fd = ::open(nativePath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return failed(openingError(errno));
+    if (fd < 0) return unreadablePhoto(openingError(errno));
     struct stat status {};
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
         ::close(fd);
-        return failed(S_ISDIR(status.st_mode) ? Unreadable::Folder : Unreadable::NotRegularFile);
+        return unreadablePhoto(S_ISDIR(status.st_mode) ? Unreadable::Folder
+                                                       : Unreadable::NotRegularFile);
     }
     QFile file;
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        return failed(Unreadable::CannotRead);
+        return unreadablePhoto(Unreadable::CannotRead);
     }
     QImageReader reader(&file);
     return decode(reader);
@@ -257,9 +257,9 @@ DecodedPhoto decodePhotoFile(const std::string& nativePath) {
 DecodedPhoto decodePhotoFile(const QString& path) {
 #if defined(_WIN32)
     const QFileInfo info(path);
-    if (!info.exists()) return failed(Unreadable::Missing);
+    if (!info.exists()) return unreadablePhoto(Unreadable::Missing);
     if (!info.isFile())
-        return failed(info.isDir() ? Unreadable::Folder : Unreadable::NotRegularFile);
+        return unreadablePhoto(info.isDir() ? Unreadable::Folder : Unreadable::NotRegularFile);
     QImageReader reader(path);
     return decode(reader);
 #else

@@ -37,6 +37,10 @@ struct DecodedPhoto {
     QImageIOHandler::Transformations orientation = QImageIOHandler::TransformationNone;
 };
 
+// A photo that was not decoded, and why: the English sentence for `why`,
+// with what is known in brackets before its full stop.
+DecodedPhoto unreadablePhoto(photo::Unreadable why, const QString& known = {});
+
 // Reads a photo through Qt's decoders. A file is named by its bytes as the
 // system has them (a name need not be UTF-8) or as Qt names it; only a
 // regular file is opened, so that a pipe or a device named like a photo

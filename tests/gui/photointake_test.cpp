@@ -59,6 +59,11 @@ void expectPersianWindow(QWidget* w) {
     }
 }
 
+bool writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
 PhotoDialog* openDialog() {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* d = qobject_cast<PhotoDialog*>(w); d && d->isVisible()) return d;
@@ -69,6 +74,29 @@ PhotoDialog* openDialog() {
 
 class PhotoIntakeTest : public QObject, FormFixture {
     Q_OBJECT
+
+    // Ctrl+O's file dialog, once it shows.
+    QFileDialog* chooser() const {
+        auto* dialog = form->findChild<QFileDialog*>("photoFileDialog");
+        return dialog && dialog->isVisible() ? dialog : nullptr;
+    }
+    void chooseWithCtrlO(const QString& file) {
+        QTest::keyClick(form.get(), Qt::Key_O, Qt::ControlModifier);
+        QTRY_VERIFY(chooser());
+        chooser()->selectFile(file);
+        QMetaObject::invokeMethod(chooser(), &QDialog::accept);
+    }
+    // A file dragged over the window and dropped; whether it was taken.
+    bool drop(const QString& file) {
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(file)});
+        const QPoint at(50, 50);
+        QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(form.get(), &enter);
+        QDropEvent dropped(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(form.get(), &dropped);
+        return enter.isAccepted() && dropped.isAccepted();
+    }
 
   private slots:
     void init() {
@@ -117,19 +145,22 @@ class PhotoIntakeTest : public QObject, FormFixture {
         QVERIFY(!openDialog());
     }
 
-    void droppedFileIsRead() {
+    // A photo file dropped on the window, or chosen with Ctrl+O, is the one
+    // read: its rings, once taken.
+    void aFileDroppedOrChosenIsRead_data() {
+        QTest::addColumn<bool>("dropped");
+        QTest::newRow("dropped") << true;
+        QTest::newRow("chosen with Ctrl+O") << false;
+    }
+    void aFileDroppedOrChosenIsRead() {
+        QFETCH(bool, dropped);
         QTemporaryDir dir;
-        const QString file = dir.filePath(QStringLiteral("resistor.png"));
-        QVERIFY(rendered(k47k).save(file));
-        QMimeData mime;
-        mime.setUrls({QUrl::fromLocalFile(file)});
-        const QPoint at(50, 50);
-        QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(form.get(), &enter);
-        QVERIFY(enter.isAccepted());
-        QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(form.get(), &drop);
-        QVERIFY(drop.isAccepted());
+        const QString file = dir.filePath(QStringLiteral("resistor.jpg"));
+        QVERIFY(rendered(k47k).save(file, "JPEG", 92));
+        if (dropped)
+            QVERIFY(drop(file));
+        else
+            chooseWithCtrlO(file);
         QTRY_VERIFY(openDialog());
         PhotoDialog* d = openDialog();
         QTRY_VERIFY(d->isActiveWindow());
@@ -148,44 +179,21 @@ class PhotoIntakeTest : public QObject, FormFixture {
         QVERIFY(!enter.isAccepted());
     }
 
-    // The file chosen is the one read: its rings, once taken.
-    void ctrlOReadsTheChosenFile() {
-        QTemporaryDir dir;
-        const QString file = dir.filePath(QStringLiteral("resistor.jpg"));
-        QVERIFY(rendered(k47k).save(file, "JPEG", 92));
-        QTest::keyClick(form.get(), Qt::Key_O, Qt::ControlModifier);
-        QFileDialog* chooser = nullptr;
-        QTRY_VERIFY((chooser = form->findChild<QFileDialog*>("photoFileDialog")) &&
-                    chooser->isVisible());
-        chooser->selectFile(file);
-        QMetaObject::invokeMethod(chooser, &QDialog::accept);
-        QTRY_VERIFY(openDialog());
-        PhotoDialog* d = openDialog();
-        QTRY_VERIFY(d->isActiveWindow());
-        QTest::keyClick(d->findChild<QListWidget*>("proposals"), Qt::Key_Return);
-        QTRY_COMPARE(form->reading(), QString::fromUtf8("47 k OHM ±5%"));
-    }
-
     // Ctrl+O's file dialog, a message and the photo dialog all speak
     // Persian; the file dialog's filters are named.
     void theFlowIsPersian() {
         QTest::keyClick(form.get(), Qt::Key_O, Qt::ControlModifier);
-        QFileDialog* chooser = nullptr;
-        QTRY_VERIFY((chooser = form->findChild<QFileDialog*>("photoFileDialog")) &&
-                    chooser->isVisible());
-        expectPersianWindow(chooser);
-        const QStringList filters = chooser->nameFilters();
+        QTRY_VERIFY(chooser());
+        expectPersianWindow(chooser());
+        const QStringList filters = chooser()->nameFilters();
         QCOMPARE(filters.size(), 2);
         QVERIFY(filters[0].startsWith(QStringLiteral("تصویرها (")) && filters[0].contains("*.png"));
         QCOMPARE(filters[1], QStringLiteral("همهٔ فایل‌ها (*)"));
-        chooser->reject();
+        chooser()->reject();
 
         QTemporaryDir dir;
         const QString broken = dir.filePath(QStringLiteral("broken.png"));
-        QFile f(broken);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("not a picture at all");
-        f.close();
+        QVERIFY(writeFile(broken, "not a picture at all"));
         form->readPhotoFile(broken.toStdString());
         QMessageBox* box = nullptr;
         QTRY_VERIFY((box = form->findChild<QMessageBox*>()) && box->isVisible());
@@ -212,31 +220,16 @@ class PhotoIntakeTest : public QObject, FormFixture {
         const QByteArray png = testing_support::blackPng(8660, 5774);
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("50mp.png"));
-        QFile f(file);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(png);
-        f.close();
+        QVERIFY(writeFile(file, png));
         if (how == "pasted") {
             auto* mime = new QMimeData;
             mime->setData(QStringLiteral("image/png"), png);
             QGuiApplication::clipboard()->setMimeData(mime);
             QTest::keyClick(form.get(), Qt::Key_V, Qt::ControlModifier);
         } else if (how == "dropped") {
-            QMimeData mime;
-            mime.setUrls({QUrl::fromLocalFile(file)});
-            QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &mime, Qt::LeftButton,
-                                  Qt::NoModifier);
-            QApplication::sendEvent(form.get(), &enter);
-            QDropEvent drop(QPoint(50, 50), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(form.get(), &drop);
-            QVERIFY(drop.isAccepted());
+            QVERIFY(drop(file));
         } else {
-            QTest::keyClick(form.get(), Qt::Key_O, Qt::ControlModifier);
-            QFileDialog* chooser = nullptr;
-            QTRY_VERIFY((chooser = form->findChild<QFileDialog*>("photoFileDialog")) &&
-                        chooser->isVisible());
-            chooser->selectFile(file);
-            QMetaObject::invokeMethod(chooser, &QDialog::accept);
+            chooseWithCtrlO(file);
         }
         // Black paper holds no resistor; what matters is that it was read.
         QTRY_VERIFY_WITH_TIMEOUT(openDialog(), 30000);
@@ -303,10 +296,7 @@ class PhotoIntakeTest : public QObject, FormFixture {
     void brokenFileIsSaidSo() {
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("broken.png"));
-        QFile f(file);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("not a picture at all");
-        f.close();
+        QVERIFY(writeFile(file, "not a picture at all"));
         const QString before = form->reading();
         form->findChild<PhotoIntake*>()->readFile(file);
         QMessageBox* box = nullptr;

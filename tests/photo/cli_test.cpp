@@ -178,6 +178,14 @@ void write(const QString& path, const QByteArray& bytes) {
     f.write(bytes);
 }
 
+QByteArray encoded(const QImage& picture, const char* format, int quality = -1) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(picture.save(&buffer, format, quality));
+    return bytes;
+}
+
 QImage image(const Photo& p) {
     return QImage(p.rgb.data(), p.width, p.height, p.width * 3, QImage::Format_RGB888).copy();
 }
@@ -291,12 +299,7 @@ TEST_F(ReadPhoto, GivesEachProposalItsPlainNumbers) {
 TEST_F(ReadPhoto, AnswersFilesThatAreNotPhotos) {
     Scene s;
     s.rings = {Colour::Brown, Colour::Black, Colour::Red, Colour::Gold};
-    QByteArray jpeg;
-    {
-        QBuffer buffer(&jpeg);
-        buffer.open(QIODevice::WriteOnly);
-        ASSERT_TRUE(image(render(s)).save(&buffer, "JPEG", 90));
-    }
+    const QByteArray jpeg = encoded(image(render(s)), "JPEG", 90);
     write(path("truncated.jpg"), jpeg.left(jpeg.size() / 3));
     write(path("empty.png"), {});
     write(path("text.jpg"), "4.7 k OHM\n");
@@ -475,12 +478,7 @@ TEST_F(ReadPhoto, SaysWhyAFileCannotBeRead) {
 TEST_F(ReadPhoto, ReadsStandardInputAndNamesAfterTheOptionsEnd) {
     Scene s;
     s.rings = {Colour::Yellow, Colour::Purple, Colour::Red, Colour::Gold};
-    QByteArray png;
-    {
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        ASSERT_TRUE(image(render(s)).save(&buffer, "PNG"));
-    }
+    const QByteArray png = encoded(image(render(s)), "PNG");
     write(path("-x.png"), png);
     write(path("--version"), png);
     Launch launch{{"--read-photo", "-", "--", "-x.png", "--version", "-"}};

@@ -6,7 +6,7 @@
 // Enter takes it, Escape still takes nothing.
 #include "core/persiantexts.h"
 #include "photo/phototexts.h"
-#include "tests/photo/renderer.h"
+#include "tests/photo/regionscene.h"
 #include "window/photodialog.h"
 #include "window/regionpicker.h"
 
@@ -28,25 +28,6 @@ void drag(QWidget* w, QPoint from, QPoint to) {
     QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, from);
     for (int step = 1; step <= 4; ++step) QTest::mouseMove(w, from + (to - from) * step / 4);
     QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, to);
-}
-
-const std::vector<Colour> k47k{Colour::Yellow, Colour::Purple, Colour::Orange, Colour::Gold};
-
-// A resistor small in a big frame, away from its middle.
-testing::Photo smallInABigFrame() {
-    testing::Scene s;
-    s.rings = k47k;
-    s.width = 2400;
-    s.height = 1600;
-    s.bodyLength = 200;
-    s.angle = 15;
-    s.centreX = 0.75;
-    s.centreY = 0.3;
-    return testing::render(s);
-}
-
-QImage imageOf(const testing::Photo& p) {
-    return QImage(p.rgb.data(), p.width, p.height, p.width * 3, QImage::Format_RGB888).copy();
 }
 
 // What the reader says when it finds nothing.
@@ -152,20 +133,21 @@ class RegionPickerTest : public QObject {
 
     // Confident: the photo is only a picture, with no line about boxes.
     void aConfidentDialogOffersNoBox() {
-        const testing::Photo p = smallInABigFrame();
+        const testing::Photo p = testing::smallInABigFrame();
         Reading r = nothingFound();
         r.status = Status::Confident;
         r.reason = Reason::Read;
         r.bodyFound = true;
-        PhotoDialog d(imageOf(p), r);
+        PhotoDialog d(testing::imageOf(p), r);
         QVERIFY(!d.findChild<RegionPicker*>("photo")->picking());
         QVERIFY(!d.findChild<QLabel*>("regionHint"));
     }
 
     // Opened with nothing found; a box round the resistor is read again
-    // and the dialog shows that answer: the verdict, the proposals, the
-    // rings, and the outlines on the photo. Enter takes it; Escape after
-    // it takes nothing.
+    // (meanwhile the line under the photo says so, and the old answer
+    // cannot be taken) and the dialog shows that answer: the verdict, the
+    // proposals, the rings, the body outlined and enlarged. Enter takes it;
+    // Escape after it takes nothing.
     void aBoxIsReadAgainInPlace_data() {
         QTest::addColumn<bool>("enter");
         QTest::newRow("Enter") << true;
@@ -173,8 +155,8 @@ class RegionPickerTest : public QObject {
     }
     void aBoxIsReadAgainInPlace() {
         QFETCH(bool, enter);
-        const testing::Photo p = smallInABigFrame();
-        PhotoDialog d(imageOf(p), nothingFound());
+        const testing::Photo p = testing::smallInABigFrame();
+        PhotoDialog d(testing::imageOf(p), nothingFound());
         QSignalSpy finished(&d, &QDialog::finished);
         QSignalSpy shown(&d, &PhotoDialog::readingShown);
         d.show();
@@ -190,6 +172,10 @@ class RegionPickerTest : public QObject {
         const QImage before = picker->pixmap().toImage();
 
         dragRoundTheBody(d, p);
+        QCOMPARE(hint->text(), fromUtf8(std::string(readingInPersian())));
+        QVERIFY(!d.findChild<QPushButton*>("cancel")->isEnabled());
+        QTest::keyClick(&d, Qt::Key_Return);
+        QCOMPARE(finished.count(), 0);
         QTRY_COMPARE_WITH_TIMEOUT(shown.count(), 1, 30000);
         QVERIFY(d.isVisible());
         QCOMPARE(finished.count(), 0);
@@ -197,8 +183,7 @@ class RegionPickerTest : public QObject {
         QVERIFY(list && list->isVisible());
         QVERIFY(list->hasFocus());
         // The colours and value; the probability is the reader's.
-        const QString line =
-            fromUtf8(proposalLineInPersian({{k47k[0], k47k[1], k47k[2], k47k[3]}, 0}));
+        const QString line = fromUtf8(proposalLineInPersian({testing::kSmallResistorRings, 0}));
         QVERIFY(list->item(0)->text().startsWith(line.left(line.indexOf('('))));
         QVERIFY(!d.findChild<QLabel*>("confidence")
                      ->text()
@@ -219,27 +204,8 @@ class RegionPickerTest : public QObject {
                  int(enter ? QDialog::Accepted : QDialog::Rejected));
         if (enter) {
             QVERIFY(d.chosen().has_value());
-            QCOMPARE(d.chosen()->rings,
-                     (std::array<Colour, 4>{k47k[0], k47k[1], k47k[2], k47k[3]}));
+            QCOMPARE(d.chosen()->rings, testing::kSmallResistorRings);
         }
-    }
-
-    // While the box is read the old answer cannot be taken, and the line
-    // under the photo says it is reading.
-    void nothingIsTakenWhileABoxIsRead() {
-        const testing::Photo p = smallInABigFrame();
-        PhotoDialog d(imageOf(p), nothingFound());
-        QSignalSpy finished(&d, &QDialog::finished);
-        QSignalSpy shown(&d, &PhotoDialog::readingShown);
-        d.show();
-        QVERIFY(QTest::qWaitForWindowActive(&d));
-        dragRoundTheBody(d, p);
-        QCOMPARE(d.findChild<QLabel*>("regionHint")->text(),
-                 fromUtf8(std::string(readingInPersian())));
-        QVERIFY(!d.findChild<QPushButton*>("cancel")->isEnabled());
-        QTest::keyClick(&d, Qt::Key_Return);
-        QCOMPARE(finished.count(), 0);
-        QTRY_COMPARE_WITH_TIMEOUT(shown.count(), 1, 30000);
     }
 
     // The line is plain Persian: no Latin, Persian yeh and kaf.

@@ -6,7 +6,7 @@
 // and `ohmara --read-photo --region` run as a user runs it.
 #include "ohmara/regionoption.h"
 #include "photoio/photoregion.h"
-#include "tests/photo/renderer.h"
+#include "tests/photo/regionscene.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -26,26 +26,6 @@ using namespace ohmara;
 using namespace ohmara::photo::testing;
 
 namespace {
-
-const std::vector<Colour> k47k{Colour::Yellow, Colour::Purple, Colour::Orange, Colour::Gold};
-
-QImage image(const Photo& p) {
-    return QImage(p.rgb.data(), p.width, p.height, p.width * 3, QImage::Format_RGB888).copy();
-}
-
-// A resistor small in a big frame, well away from its middle (the reader
-// finds no body in the whole of it today).
-Photo smallInABigFrame() {
-    Scene s;
-    s.rings = k47k;
-    s.width = 2400;
-    s.height = 1600;
-    s.bodyLength = 200;
-    s.angle = 15;
-    s.centreX = 0.75;
-    s.centreY = 0.3;
-    return render(s);
-}
 
 // The box round a quad, with a margin.
 QRect around(const photo::Quad& quad, int margin) {
@@ -77,7 +57,7 @@ bool near(const photo::Quad& found, const photo::Quad& drawn, int margin) {
 TEST(RegionRead, OutlinesComeBackInThePhotosPixels) {
     const Photo p = smallInABigFrame();
     const QRect box = around(p.body, 120);
-    const PhotoResult result = readPhotoRegion(image(p), box);
+    const PhotoResult result = readPhotoRegion(imageOf(p), box);
     ASSERT_TRUE(result.error.isEmpty()) << result.error.toStdString();
     const photo::Reading& r = result.reading;
     ASSERT_TRUE(r.bodyFound);
@@ -87,14 +67,14 @@ TEST(RegionRead, OutlinesComeBackInThePhotosPixels) {
     for (size_t i = 0; i < 4; ++i) EXPECT_TRUE(near(r.rings[i].outline, p.rings[i], 30)) << i;
     for (const photo::Quad& band : r.bandOutlines) EXPECT_TRUE(inside(band, box));
     ASSERT_FALSE(r.proposals.empty());
-    EXPECT_EQ(r.proposals[0].rings, (std::array<Colour, 4>{k47k[0], k47k[1], k47k[2], k47k[3]}));
+    EXPECT_EQ(r.proposals[0].rings, kSmallResistorRings);
 }
 
 // A box partly outside reads the part inside; one with nothing inside is
 // refused with a reason, never read.
 TEST(RegionRead, TheBoxIsClampedToThePhoto) {
     const Photo p = smallInABigFrame();
-    const QImage photo = image(p);
+    const QImage photo = imageOf(p);
     const QRect box = around(p.body, 120);
     const QRect beyond(box.x(), box.y(), photo.width(), photo.height());
     EXPECT_EQ(clampRegion(beyond, photo.size()),
@@ -242,7 +222,7 @@ TEST(RegionCommand, ReadsTheBoxOfAPhoto) {
     QTemporaryDir dir;
     const Photo p = smallInABigFrame();
     const QString png = dir.filePath(QStringLiteral("small.png"));
-    ASSERT_TRUE(image(p).save(png));
+    ASSERT_TRUE(imageOf(p).save(png));
     const QRect box = around(p.body, 120);
     const QString region =
         QStringLiteral("%1,%2,%3,%4").arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height());
@@ -260,7 +240,7 @@ TEST(RegionCommand, ReadsTheBoxOfAPhoto) {
     // stands it up: the box is given in the pixels as stored.
     QTransform turn;
     turn.rotate(-90); // undone by the decoder's quarter turn clockwise
-    const QImage lying = image(p).transformed(turn);
+    const QImage lying = imageOf(p).transformed(turn);
     const QString jpeg = dir.filePath(QStringLiteral("lying.jpg"));
     {
         QFile f(jpeg);

@@ -174,7 +174,7 @@ void PhotoDialog::showReading() {
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     words->addStretch();
     words->addWidget(buttons);
-    layout()->replaceWidget(words_, answer);
+    delete layout()->replaceWidget(words_, answer); // the old widget's item is ours
     delete words_;
     words_ = answer;
     words_->show();

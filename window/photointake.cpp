@@ -239,19 +239,22 @@ void PhotoIntake::showBusy() {
         layout->addWidget(buttons);
         connect(buttons, &QDialogButtonBox::rejected, busy_, &QDialog::reject);
         // Giving up waiting: the read goes on, and its answer is dropped.
-        connect(busy_, &QDialog::rejected, this, [this] {
-            reading_ = 0;
-            busyDelay_->stop();
-        });
+        connect(busy_, &QDialog::rejected, this, &PhotoIntake::finishBusy);
     }
     busyText_->setText(fromUtf8(photo::readingInPersian()));
     busy_->open();
 }
 
+// The indicator goes with its read: a hidden window would still be listed
+// to screen readers.
 void PhotoIntake::finishBusy() {
     reading_ = 0;
     busyDelay_->stop();
-    if (busy_ && busy_->isVisible()) busy_->accept();
+    if (!busy_) return;
+    busy_->hide();
+    busy_->deleteLater();
+    busy_ = nullptr;
+    busyText_ = nullptr;
 }
 
 bool PhotoIntake::eventFilter(QObject* watched, QEvent* event) {

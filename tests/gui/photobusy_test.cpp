@@ -37,7 +37,10 @@ class PhotoBusyTest : public QObject, FormFixture {
     QTemporaryDir dir_;
     QString gate_;
 
-    QDialog* busy() const { return form->findChild<QDialog*>("photoProgress"); }
+    QDialog* busy() const {
+        auto* dialog = form->findChild<QDialog*>("photoProgress");
+        return dialog && dialog->isVisible() ? dialog : nullptr;
+    }
     int photoDialogs() const {
         int shown = 0;
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -78,7 +81,7 @@ class PhotoBusyTest : public QObject, FormFixture {
         QElapsedTimer clock;
         clock.start();
         paste();
-        QTRY_VERIFY_WITH_TIMEOUT(busy() && busy()->isVisible(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(busy(), 10000);
         const qint64 shownAfter = clock.elapsed();
         QVERIFY2(shownAfter >= PhotoIntake::kShowBusyAfterMs - 20,
                  qPrintable(QString::number(shownAfter)));
@@ -91,7 +94,7 @@ class PhotoBusyTest : public QObject, FormFixture {
                  fromUtf8(photo::cancelInPersian()));
         letTheReaderGo();
         QTRY_COMPARE(photoDialogs(), 1);
-        QVERIFY(!busy()->isVisible());
+        QVERIFY(!busy());
     }
 
     void aSecondPhotoIsRefusedVisibly() {
@@ -111,12 +114,12 @@ class PhotoBusyTest : public QObject, FormFixture {
 
     void cancellingDropsTheAnswer() {
         paste();
-        QTRY_VERIFY_WITH_TIMEOUT(busy() && busy()->isVisible(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(busy(), 10000);
         QTest::mouseClick(busy()->findChild<QPushButton*>("cancel"), Qt::LeftButton);
-        QVERIFY(!busy()->isVisible());
+        QVERIFY(!busy());
         // A new photo may come at once; the old answer never shows.
         paste();
-        QVERIFY(!busy()->isVisible());
+        QVERIFY(!busy());
         letTheReaderGo();
         QTRY_COMPARE(photoDialogs(), 1);
     }

@@ -173,8 +173,9 @@ Band bandOf(const Trial& trial, const Segment& s) {
     const Runs& runs = trial.runs;
     const double bodySteps = static_cast<double>(runs.bodyTo - runs.bodyFrom);
     Band b;
-    b.from = static_cast<double>(s.from - runs.bodyFrom) / bodySteps;
-    b.to = static_cast<double>(s.to - runs.bodyFrom) / bodySteps;
+    // A ring on a cap's shoulder may lie before the first stretch of paint.
+    b.from = (static_cast<double>(s.from) - static_cast<double>(runs.bodyFrom)) / bodySteps;
+    b.to = (static_cast<double>(s.to) - static_cast<double>(runs.bodyFrom)) / bodySteps;
     const size_t w = s.to - s.from;
     const size_t a = s.from + w / kBandEdgeFraction,
                  z = std::max(a + 1, s.to - w / kBandEdgeFraction);

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -186,18 +188,29 @@ TEST(ThreeRings, AFirstRingNotFoundIsAssumed) {
     EXPECT_FALSE(r.rings[3].assumed);
 }
 
-// A tolerance ring on the cap's shoulder, where the paint curves into
-// shade: found there as the fourth ring, not assumed.
-TEST(ThreeRings, AToleranceRingOnTheCapsShoulderIsFound) {
-    for (const double angle : {20.0, 200.0}) {
-        Scene s = plain();
-        s.angle = angle;
-        s.toleranceAt = 0.93;
-        const Reading r = readPhoto(render(s).image());
-        expectWellFormed(r);
-        EXPECT_EQ(best(r), text(s.rings)) << angle;
-        ASSERT_EQ(r.rings.size(), 4u) << angle;
-        EXPECT_FALSE(r.rings[3].assumed) << angle << ": " << best(r);
+// A tolerance ring on the cap's shoulder, faint against the shade and past
+// the last stretch of paint: three rings on the body, the fourth taken from
+// the shoulder, at either end.
+TEST(ThreeRings, AToleranceRingOnTheCapsShoulderIsTheFourth) {
+    for (const bool atEnd : {true, false}) {
+        const auto at = [&](double share) { return atEnd ? share : 1 - share; };
+        Runs runs = runsAt({{at(0.45), 40}, {at(0.59), 40}, {at(0.73), 40}});
+        if (!atEnd) std::reverse(runs.candidates.begin(), runs.candidates.end());
+        // Beyond the body's last step, where no ring is otherwise looked for.
+        Segment cap;
+        const double centre = 20 + at(1.02) * 360;
+        cap.from = static_cast<size_t>(centre - 9);
+        cap.to = static_cast<size_t>(centre + 9);
+        cap.contrast = cap.shade = 30;
+        runs.capCandidates = {cap};
+        std::string log;
+        const RingFit fit = fitRings(runs, log);
+        EXPECT_EQ(fit.count, 4u) << atEnd << ": " << log;
+        ASSERT_EQ(runs.candidates.size(), 4u) << log;
+        const size_t capIndex = atEnd ? 3 : 0;
+        EXPECT_EQ(runs.candidates[capIndex].from, cap.from);
+        EXPECT_EQ(fit.fit.chosen, (std::vector<size_t>{0, 1, 2, 3})) << log;
+        EXPECT_EQ(fit.fit.forward > 1, atEnd) << fit.fit.forward;
     }
 }
 

@@ -183,8 +183,8 @@ std::string line(const std::string& file, const Answer& answer) {
         // assumed tolerance ring claims no tolerance.
         std::string assumed;
         bool toleranceAssumed = false;
-        for (size_t k = 0; k < r->rings.size() && k < 4; ++k) {
-            if (!r->rings[k].assumed) continue;
+        for (size_t k = 0; k < 4; ++k) {
+            if (!p.assumed[k]) continue;
             assumed += (assumed.empty() ? "" : ", ") + std::to_string(k + 1);
             toleranceAssumed = toleranceAssumed || k == 3;
         }

@@ -100,6 +100,21 @@ std::vector<Proposal> proposalsOf(const std::map<std::array<Colour, 4>, double>&
     return proposals;
 }
 
+// The rings not found in the layout a proposal owes most of its
+// probability to.
+std::array<bool, 4> assumedRingsOf(const std::vector<Weighed>& readings, const Proposal& p) {
+    std::array<bool, 4> assumed{};
+    double most = -1;
+    for (const Weighed& r : readings) {
+        std::vector<double> mass(r.layouts.size(), 0);
+        for (const Scored& s : r.codes)
+            if (s.rings == p.rings) mass[s.layout] += s.weight * r.weight;
+        for (size_t l = 0; l < r.layouts.size(); ++l)
+            if (mass[l] > most) most = mass[l], assumed = r.layouts[l].assumed;
+    }
+    return assumed;
+}
+
 // What the best proposal's own reading says of it.
 struct BestReading {
     double sameDirection = 0; // the share of its reading read in its direction
@@ -208,6 +223,7 @@ Reading decide(const Analysis& analysis) {
     if (evidence.readable) {
         const auto merged = mergedCodes(readings, totalWeight);
         reading.proposals = proposalsOf(merged);
+        for (Proposal& p : reading.proposals) p.assumed = assumedRingsOf(readings, p);
         const Proposal& best = reading.proposals.front();
         const BestReading b = ringViews(analysis, readings, best, reading.rings);
         evidence.sameDirection = b.sameDirection;

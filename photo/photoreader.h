@@ -56,6 +56,8 @@ using Quad = std::array<Point, 4>; // corners in order around the outline, in im
 struct Proposal {
     std::array<Colour, 4> rings{}; // in reading order
     double probability = 0;
+    std::array<bool, 4> assumed{}; // rings not found in the photo in the reading this
+                                   // proposal owes most to: their colours are what is usual
 };
 
 // One ring as read, for showing: its colour in the best proposal, the next

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -259,6 +260,29 @@ TEST(Verdicts, LookAlikesAndMisfitsAreNeverConfident) {
             EXPECT_TRUE(proposes(r, *c.truth)) << c.name << ": " << best(r);
         }
     }
+}
+
+// Each proposal names the rings that were not found in the reading it owes
+// most to: the three rings' reading assumes the tolerance ring, a rival of
+// four found rings assumes none.
+TEST(Proposals, SayWhichOfTheirRingsWereAssumed) {
+    const std::vector<Colour> rival{C::Yellow, C::Purple, C::Orange, C::Gold};
+    const Analysis three = analysisOf(
+        {.rings = {C::Yellow, C::Purple, C::Red}, .forward = 0, .places = {0.2, 0.33, 0.46}});
+    const Reading r = decide(withRival(three, choiceOf(analysisOf({rival})), 1));
+    expectWellFormed(r);
+    bool sawThree = false, sawRival = false;
+    for (const Proposal& p : r.proposals) {
+        if (text(p.rings) == text(kCode)) {
+            sawThree = true;
+            EXPECT_EQ(p.assumed, (std::array<bool, 4>{false, false, false, true}));
+        }
+        if (text(p.rings) == text(rival)) {
+            sawRival = true;
+            EXPECT_EQ(p.assumed, (std::array<bool, 4>{}));
+        }
+    }
+    EXPECT_TRUE(sawThree && sawRival) << best(r);
 }
 
 // Where both ends are codes, the spacing alone says which is read first.

@@ -318,6 +318,15 @@ Stripes stripesOf(const cv::Mat& lab, const cv::Rect& middle) {
 
 namespace {
 
+// Holes closed and specks opened away, at a disc a small share of the
+// working copy's side.
+void closeAndOpen(cv::Mat& mask, int side) {
+    const int k = std::max(3, side / kSpeckFraction) | 1;
+    const cv::Mat disc = cv::getStructuringElement(cv::MORPH_ELLIPSE, {k, k});
+    cv::morphologyEx(mask, mask, cv::MORPH_CLOSE, disc);
+    cv::morphologyEx(mask, mask, cv::MORPH_OPEN, disc);
+}
+
 // What differs from every cluster holding at least kBackgroundShare of the
 // samples: the background, whatever it is, measured in its own spreads.
 cv::Mat differsFrom(const cv::Mat& lab, const std::vector<Cluster>& clusters) {
@@ -340,10 +349,7 @@ cv::Mat differsFrom(const cv::Mat& lab, const std::vector<Cluster>& clusters) {
     if (otsu < kMinSpreads * levels)
         cv::threshold(scaled, mask, kMinSpreads * levels, 255, cv::THRESH_BINARY);
     const int side = std::max(lab.rows, lab.cols);
-    const int k = std::max(3, side / kSpeckFraction) | 1;
-    const cv::Mat disc = cv::getStructuringElement(cv::MORPH_ELLIPSE, {k, k});
-    cv::morphologyEx(mask, mask, cv::MORPH_CLOSE, disc);
-    cv::morphologyEx(mask, mask, cv::MORPH_OPEN, disc);
+    closeAndOpen(mask, side);
     return mask;
 }
 
@@ -365,10 +371,7 @@ cv::Mat differsLocally(const cv::Mat& lab, const cv::Mat& work) {
                     ? 255
                     : 0;
         }
-    const int k = std::max(3, side / kSpeckFraction) | 1;
-    const cv::Mat disc = cv::getStructuringElement(cv::MORPH_ELLIPSE, {k, k});
-    cv::morphologyEx(mask, mask, cv::MORPH_CLOSE, disc);
-    cv::morphologyEx(mask, mask, cv::MORPH_OPEN, disc);
+    closeAndOpen(mask, side);
     return mask;
 }
 

@@ -100,19 +100,29 @@ std::vector<Proposal> proposalsOf(const std::map<std::array<Colour, 4>, double>&
     return proposals;
 }
 
-// The rings not found in the layout a proposal owes most of its
-// probability to.
-std::array<bool, 4> assumedRingsOf(const std::vector<Weighed>& readings, const Proposal& p) {
-    std::array<bool, 4> assumed{};
+// The reading and layout a proposal owes most of its probability to.
+struct Source {
+    const Weighed* reading;
+    size_t layout;
+};
+
+Source sourceOf(const std::vector<Weighed>& readings, const Proposal& p) {
+    Source source{&readings.front(), 0};
     double most = -1;
     for (const Weighed& r : readings) {
         std::vector<double> mass(r.layouts.size(), 0);
         for (const Scored& s : r.codes)
             if (s.rings == p.rings) mass[s.layout] += s.weight * r.weight;
         for (size_t l = 0; l < r.layouts.size(); ++l)
-            if (mass[l] > most) most = mass[l], assumed = r.layouts[l].assumed;
+            if (mass[l] > most) most = mass[l], source = {&r, l};
     }
-    return assumed;
+    return source;
+}
+
+// The rings not found in that layout.
+std::array<bool, 4> assumedRingsOf(const std::vector<Weighed>& readings, const Proposal& p) {
+    const Source s = sourceOf(readings, p);
+    return s.reading->layouts[s.layout].assumed;
 }
 
 // What the best proposal's own reading says of it.
@@ -128,16 +138,7 @@ struct BestReading {
 // and each ring's odds in that reading.
 BestReading ringViews(const Analysis& analysis, const std::vector<Weighed>& readings,
                       const Proposal& best, std::vector<RingView>& views) {
-    const Weighed* source = &readings.front();
-    size_t layout = 0;
-    double most = -1;
-    for (const Weighed& r : readings)
-        for (size_t l = 0; l < r.layouts.size(); ++l) {
-            double mass = 0;
-            for (const Scored& s : r.codes)
-                if (s.layout == l && s.rings == best.rings) mass += s.weight * r.weight;
-            if (mass > most) most = mass, source = &r, layout = l;
-        }
+    const auto [source, layout] = sourceOf(readings, best);
     const bool forward = source->layouts[layout].forward;
     std::array<ColourOdds, 4> marginal{};
     double layoutMass = 0, sameDirection = 0;

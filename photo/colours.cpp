@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
-// Naming a band's colour: a Gaussian per colour and body kind over the
-// band's colour and its difference from the body, from prototypes derived
-// from labelled photos (photo/colourprototypes.inc says from which).
+// Naming a band's colour: a logistic model per body kind over the band's
+// colour and its colour against the body (photo/colourmodel.inc says from
+// which photos). It draws the borders between colours, so a camera that
+// shifts every paint a little still lands on the right side of most; a
+// Gaussian per colour (photo/colourprototypes.inc) still says how unlike
+// any colour of the development photos a band is.
 // Judging a colour against the body matters more than its absolute value:
 // the light and the camera shift both alike.
 #include "photo/pipeline.h"
@@ -25,6 +28,34 @@ struct Prototype {
 };
 
 #include "photo/colourprototypes.inc"
+
+constexpr std::size_t kTerms = 28; // 1, six features, their 21 products
+
+struct ColourModel {
+    BodyKind kind;
+    std::array<double, 6> mean, scale;
+    std::array<std::array<double, kTerms>, kColourCount> weights;
+};
+
+#include "photo/colourmodel.inc"
+
+const ColourModel& modelFor(BodyKind kind) {
+    for (const ColourModel& m : kColourModels)
+        if (m.kind == kind) return m;
+    return kColourModels[0];
+}
+
+std::array<double, kTerms> termsOf(const ColourModel& m, const std::array<double, 6>& f) {
+    std::array<double, 6> z{};
+    for (size_t i = 0; i < 6; ++i) z[i] = (f[i] - m.mean[i]) / m.scale[i];
+    std::array<double, kTerms> t{};
+    size_t k = 0;
+    t[k++] = 1;
+    for (size_t i = 0; i < 6; ++i) t[k++] = z[i];
+    for (size_t i = 0; i < 6; ++i)
+        for (size_t j = i; j < 6; ++j) t[k++] = z[i] * z[j];
+    return t;
+}
 
 double quadratic(const Prototype& p, const std::array<double, 6>& f) {
     std::array<double, 6> d{};
@@ -55,34 +86,17 @@ double bandStrangeness(const Band& band, BodyKind kind) {
 }
 
 ColourOdds classifyBand(const Band& band, BodyKind kind) {
-    const auto f = bandFeatures(band);
-    std::array<double, kColourCount> logLikelihood;
-    logLikelihood.fill(-1e9);
-    bool any = false;
-    for (const Prototype& p : kPrototypes) {
-        if (p.kind != kind) continue;
-        any = true;
-        const double ll = -0.5 * (quadratic(p, f) + p.logDeterminant);
-        auto& slot = logLikelihood[static_cast<size_t>(p.colour)];
-        slot = std::max(slot, ll);
-    }
-    // A body kind without prototypes borrows the other's.
-    if (!any) {
-        const BodyKind other = kind == BodyKind::Beige ? BodyKind::Blue : BodyKind::Beige;
-        for (const Prototype& p : kPrototypes) {
-            if (p.kind != other) continue;
-            const double ll = -0.5 * (quadratic(p, f) + p.logDeterminant);
-            auto& slot = logLikelihood[static_cast<size_t>(p.colour)];
-            slot = std::max(slot, ll);
-        }
-    }
+    const ColourModel& model = modelFor(kind);
+    const auto terms = termsOf(model, bandFeatures(band));
+    std::array<double, kColourCount> logit{};
+    for (size_t c = 0; c < kColourCount; ++c)
+        for (size_t k = 0; k < kTerms; ++k) logit[c] += model.weights[c][k] * terms[k];
     ColourOdds odds{};
-    const double top = *std::max_element(logLikelihood.begin(), logLikelihood.end());
+    const double top = *std::max_element(logit.begin(), logit.end());
     double sum = 0;
     for (size_t c = 0; c < kColourCount; ++c) {
-        // Tempered, so that the odds match how often the reader is right,
-        // and floored: no colour is ever ruled out by its paint alone.
-        odds[c] = std::exp((logLikelihood[c] - top) / kTemperature) + kFloor;
+        // Floored: no colour is ever ruled out by its paint alone.
+        odds[c] = std::exp(logit[c] - top) + kModelFloor;
         sum += odds[c];
     }
     for (auto& o : odds) o /= sum;

@@ -126,17 +126,32 @@ Analysis poorFit() {
     return a;
 }
 
-// The plain code with ring `ring`'s paint halfway between its colour and
-// `other`.
+// The plain code with ring `ring`'s paint where the colour model can no
+// longer tell its colour from `other`: on the line between the two paints,
+// where their odds are even (a learned border need not lie halfway).
 Analysis halfway(size_t ring, Colour other) {
     Analysis a = analysisOf({kCode});
     const Band x = paintedBand(kCode[ring], Paint::Beige, 0, 0),
                y = paintedBand(other, Paint::Beige, 0, 0);
-    for (Band* b : {&a.bands[ring], &a.choices.front().bands[ring]})
+    const auto between = [&](float t) {
+        Band b = x;
         for (size_t c = 0; c < 3; ++c) {
-            b->colour[c] = (x.colour[c] + y.colour[c]) / 2;
-            b->relative[c] = (x.relative[c] + y.relative[c]) / 2;
+            b.colour[c] = x.colour[c] + (y.colour[c] - x.colour[c]) * t;
+            b.relative[c] = x.relative[c] + (y.relative[c] - x.relative[c]) * t;
         }
+        return b;
+    };
+    const auto lead = [&](float t) {
+        const ColourOdds odds = classifyBand(between(t), BodyKind::Beige);
+        return odds[static_cast<size_t>(kCode[ring])] - odds[static_cast<size_t>(other)];
+    };
+    float from = 0, to = 1;
+    for (int i = 0; i < 40; ++i) (lead((from + to) / 2) > 0 ? from : to) = (from + to) / 2;
+    const Band even = between((from + to) / 2);
+    for (Band* b : {&a.bands[ring], &a.choices.front().bands[ring]}) {
+        b->colour = even.colour;
+        b->relative = even.relative;
+    }
     return a;
 }
 

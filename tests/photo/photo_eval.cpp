@@ -25,6 +25,7 @@
 //                                    calibration table, per folder and for all of them
 //   photo_eval --list DIR            one line a photo: truth, answer, what was tried
 //   photo_eval --train DIR... OUT.inc   fits the colour prototypes and writes them
+//   photo_eval --bands DIR...        one row a labelled band: its features and photo
 //
 // Nothing from the photos is written but numbers.
 #include "core/colourcode.h"
@@ -734,6 +735,58 @@ void labelledSamples(const Analysis& a, const Truth& truth, std::vector<Sample>&
         samples.push_back({bandFeatures(a.bands[forward ? r : 3 - r]), truth.bands[r], a.bodyKind});
 }
 
+// Every labelled band as a row of its features, its photo and the body's
+// colour, for trying colour models outside the program.
+int bands(const QStringList& dirs) {
+    std::printf("folder\tphoto\tring\tcolour\tkind\tbodyL\tbodyA\tbodyB\trelL\trelA\trelB"
+                "\texpL\texpA\texpB\n");
+    // The renderer's nominal paints first, for colours too rare in the photos.
+    for (const BodyKind kind : {BodyKind::Beige, BodyKind::Blue})
+        for (size_t c = 0; c < kColourCount; ++c) {
+            const auto f = nominalFeatures(kind, static_cast<Colour>(c));
+            const auto body = testing::bodyPaintLab(kind == BodyKind::Blue ? testing::Paint::Blue
+                                                                           : testing::Paint::Beige);
+            std::printf("nominal\t-\t0\t%s\t%d\t%.2f\t%.2f\t%.2f\t%.2f\t%.2f\t%.2f\t%.2f\t%.2f\t%.2f\n",
+                        std::string(englishColourName(static_cast<Colour>(c))).c_str(),
+                        static_cast<int>(kind), body[0], body[1], body[2], f[0], f[1], f[2], f[3],
+                        f[4], f[5]);
+        }
+    for (const QString& dir : dirs)
+        for (const Photo& p : loadFolder(dir)) {
+            const Analysis a = analysePhoto(view(p.image));
+            if (!a.bodyFound) continue;
+            std::vector<Sample> samples;
+            std::vector<const Band*> found;
+            if (p.label) {
+                labelledSamples(a, *p.label, samples);
+                // labelledSamples reads from the end it chose; recover which.
+                for (const Sample& s : samples)
+                    for (const Band& b : a.bands)
+                        if (bandFeatures(b) == s.f) {
+                            found.push_back(&b);
+                            break;
+                        }
+            } else {
+                for (const Band& b : a.bands)
+                    if (const auto colour = maskColourUnder(p, a.axis, b)) {
+                        samples.push_back({bandFeatures(b), *colour, a.bodyKind});
+                        found.push_back(&b);
+                    }
+            }
+            for (size_t i = 0; i < samples.size() && i < found.size(); ++i) {
+                const Band& b = *found[i];
+                std::printf("%s\t%s\t%zu\t%s\t%d\t%.2f\t%.2f\t%.2f\t%.2f\t%.2f\t%.2f\t%.2f\t%.2f\t%.2f\n",
+                            qPrintable(QFileInfo(dir).fileName()), qPrintable(p.name),
+                            static_cast<size_t>(&b - a.bands.data()),
+                            std::string(englishColourName(samples[i].colour)).c_str(),
+                            static_cast<int>(a.bodyKind), a.body[0], a.body[1], a.body[2],
+                            b.relative[0], b.relative[1], b.relative[2], b.colour[0], b.colour[1],
+                            b.colour[2]);
+            }
+        }
+    return 0;
+}
+
 int train(const QStringList& dirs, const QString& out) {
     std::vector<Photo> photos;
     for (const QString& dir : dirs)
@@ -881,24 +934,10 @@ int main(int argc, char** argv) {
     if (args.size() >= 2 && !args[1].startsWith(QLatin1String("--")))
         return measure(args.mid(1), false);
     if (args.size() >= 3 && args[1] == "--list") return measure(args.mid(2), true);
-    if (args.size() == 3 && args[1] == "--bands") {
-        for (const Photo& p : loadFolder(args[2])) {
-            const Analysis a = analysePhoto(view(p.image));
-            for (const Band& b : a.bands) {
-                const auto colour = maskColourUnder(p, a.axis, b);
-                if (!colour) continue;
-                std::printf(
-                    "%-7s body %5.1f %5.1f %5.1f rel %5.1f %5.1f %5.1f exp %5.1f %5.1f %5.1f\n",
-                    std::string(englishColourName(*colour)).c_str(), a.body[0], a.body[1],
-                    a.body[2], b.relative[0], b.relative[1], b.relative[2], b.colour[0],
-                    b.colour[1], b.colour[2]);
-            }
-        }
-        return 0;
-    }
+    if (args.size() >= 3 && args[1] == "--bands") return bands(args.mid(2));
     if (args.size() == 4 && args[1] == "--draw") return draw(args[2], args[3]);
     if (args.size() >= 4 && args[1] == "--train")
         return train(args.mid(2, args.size() - 3), args.back());
-    std::fprintf(stderr, "usage: photo_eval DIR... | --list DIR... | --train DIR... OUT.inc\n");
+    std::fprintf(stderr, "usage: photo_eval DIR... | --list DIR... | --bands DIR... | --train DIR... OUT.inc\n");
     return 2;
 }

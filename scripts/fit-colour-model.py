@@ -1,0 +1,170 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: MIT
+"""Fits the colour model the photo reader names bands with, and writes it as
+numbers for photo/colourmodel.inc.
+
+The model is a multinomial logistic regression, one per body kind, over the
+band's six features (photo/colours.cpp, bandFeatures) standardised and
+expanded to every product of two. Judged on the collection it was not
+fitted on, it names more bands right than a Gaussian per colour: a Gaussian
+learns the training camera's spread as well as its mean, and another camera
+falls outside both (docs/photo-reading.md has the figures).
+
+Input: the rows of `photo_eval --bands DIR...` (one per labelled band, and
+the renderer's nominal paints). Colours with fewer than MINIMUM real bands
+of a body kind are topped up with bands drawn around their mean leaning on
+the nominal paint, with the kind's pooled spread, so that no colour is
+unknown to the model; the draw is seeded, so a refit gives the same numbers.
+
+Needs python3-numpy and python3-sklearn (Debian packages); only for refitting,
+never for building or running Ohmara.
+
+Usage: scripts/fit-colour-model.py BANDS.tsv FOLDER... > photo/colourmodel.inc
+       scripts/fit-colour-model.py --evaluate BANDS.tsv TRAIN,... TEST,...
+"""
+import csv
+import sys
+
+import numpy as np
+from sklearn.linear_model import LogisticRegression
+
+COLOURS = ["black", "brown", "red", "orange", "yellow", "green",
+           "blue", "violet", "grey", "white", "gold", "silver"]
+CODE_NAMES = ["Black", "Brown", "Red", "Orange", "Yellow", "Green",
+              "Blue", "Purple", "Grey", "White", "Gold", "Silver"]
+KINDS = {"0": "Beige", "1": "Blue"}
+FEATURES = ["relL", "relA", "relB", "expL", "expA", "expB"]
+MINIMUM = 30      # real bands a colour needs before it stands on its own
+NOMINAL_WEIGHT = 10  # bands' worth of trust in the nominal paint
+C = 1.0           # the library's default regularisation, not tuned
+FLOOR = 1e-4      # as the reader's: no colour is ruled out by its paint
+
+
+def load(path):
+    with open(path, newline="") as f:
+        return list(csv.DictReader(f, delimiter="\t"))
+
+
+def features(rows):
+    return np.array([[float(r[k]) for k in FEATURES] for r in rows]).reshape(-1, 6)
+
+
+def expand(z):
+    n = z.shape[1]
+    cols = [np.ones(len(z))] + [z[:, i] for i in range(n)]
+    cols += [z[:, i] * z[:, j] for i in range(n) for j in range(i, n)]
+    return np.stack(cols, 1)
+
+
+def training_set(rows, folders, kind, seed=0):
+    rng = np.random.default_rng(seed)
+    real = [r for r in rows if r["folder"] in folders and r["kind"] == kind]
+    x = features(real)
+    y = np.array([COLOURS.index(r["colour"]) for r in real], dtype=int)
+    nominal = {COLOURS.index(r["colour"]): features([r])[0]
+               for r in rows if r["folder"] == "nominal" and r["kind"] == kind}
+    spread, counted = np.zeros((6, 6)), 0
+    for c in range(len(COLOURS)):
+        n = int((y == c).sum())
+        if n > 6:
+            spread += np.cov(x[y == c].T) * n
+            counted += n
+    spread = spread / counted if counted else np.eye(6) * 25
+    spread += np.eye(6) * 2
+    xs, ys = [x], [y]
+    for c in range(len(COLOURS)):
+        n = int((y == c).sum())
+        if n >= MINIMUM:
+            continue
+        mean = nominal[c] if n == 0 else \
+            (x[y == c].mean(0) * n + nominal[c] * NOMINAL_WEIGHT) / (n + NOMINAL_WEIGHT)
+        xs.append(rng.multivariate_normal(mean, spread, MINIMUM - n))
+        ys.append(np.full(MINIMUM - n, c, dtype=int))
+    return np.vstack(xs), np.concatenate(ys)
+
+
+class Model:
+    def fit(self, x, y):
+        self.mean, self.scale = x.mean(0), x.std(0)
+        lr = LogisticRegression(C=C, max_iter=5000, fit_intercept=False)
+        lr.fit(expand((x - self.mean) / self.scale), y)
+        self.weights = np.zeros((len(COLOURS), 28))
+        self.weights[lr.classes_] = lr.coef_
+        # A colour the fit never saw stays out of reach, not at zero.
+        missing = np.setdiff1d(np.arange(len(COLOURS)), lr.classes_)
+        self.weights[missing, 0] = -30
+        return self
+
+    def logits(self, x):
+        return expand((x - self.mean) / self.scale) @ self.weights.T
+
+
+def odds(logits):
+    z = logits
+    z = np.exp(z - z.max(1, keepdims=True)) + FLOOR
+    return z / z.sum(1, keepdims=True)
+
+
+def fit(rows, folders):
+    # No temperature: the fit already gives the odds that are likeliest on
+    # its own bands, and sharpening them on halves of one camera made them
+    # overconfident on the other (docs/photo-reading.md).
+    return {kind: Model().fit(*training_set(rows, folders, kind)) for kind in KINDS}
+
+
+def evaluate(rows, train, test):
+    models = fit(rows, train)
+    right = second = total = 0
+    loss = 0.0
+    for kind, m in models.items():
+        judged = [r for r in rows if r["folder"] in test and r["kind"] == kind]
+        if not judged:
+            continue
+        p = odds(m.logits(features(judged)))
+        y = np.array([COLOURS.index(r["colour"]) for r in judged])
+        order = np.argsort(-p, 1)
+        right += int((order[:, 0] == y).sum())
+        second += int(((order[:, 0] == y) | (order[:, 1] == y)).sum())
+        loss -= float(np.log(p[np.arange(len(y)), y]).sum())
+        total += len(y)
+    print(f"fitted on {','.join(train)}, judged on {','.join(test)}: {total} bands, "
+          f"top-1 {100 * right / total:.1f}%, top-2 {100 * second / total:.1f}%, "
+          f"log loss {loss / total:.3f}")
+
+
+def write(rows, folders):
+    models = fit(rows, folders)
+    counts = {f: sum(1 for r in rows if r["folder"] == f) for f in folders}
+    out = sys.stdout
+    out.write("// SPDX-License-Identifier: MIT\n")
+    out.write("// Derived by scripts/fit-colour-model.py from the labelled bands of the\n"
+              "// development photos (see docs/photo-reading.md): "
+              + ", ".join(f"{n} bands of {f}" for f, n in counts.items()) + ".\n"
+              "// For each body kind: the features' mean and scale, and for each colour\n"
+              "// the weights of 1, the standardised features and their products.\n"
+              "// Numbers only; no image is kept.\n// clang-format off\n")
+    out.write(f"constexpr double kModelFloor = {FLOOR};\n")
+    out.write("constexpr ColourModel kColourModels[] = {\n")
+    for kind, m in models.items():
+        out.write(f"    {{BodyKind::{KINDS[kind]},\n")
+        out.write("     {" + ", ".join(f"{v:.4f}" for v in m.mean) + "},\n")
+        out.write("     {" + ", ".join(f"{v:.4f}" for v in m.scale) + "},\n     {{\n")
+        for c, w in enumerate(m.weights):
+            out.write(f"      {{{', '.join(f'{v:.5g}' for v in w)}}}, // {CODE_NAMES[c]}\n")
+        out.write("     }}},\n")
+    out.write("};\n// clang-format on\n")
+
+
+def main(args):
+    if len(args) == 4 and args[0] == "--evaluate":
+        evaluate(load(args[1]), args[2].split(","), args[3].split(","))
+    elif len(args) >= 2 and not args[0].startswith("-"):
+        write(load(args[0]), args[1:])
+    else:
+        sys.stderr.write(__doc__.split("Usage: ")[1])
+        return 2
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))

@@ -112,13 +112,12 @@ ColourOdds classifyBand(const Band& band, BodyKind kind) {
     // Paints that cameras render alike keep part of each other's odds, so
     // that the code's rules and the spacing decide between them: a camera
     // may render violet deep indigo, silver grey, pale yellow gold, brown
-    // and red orange.
+    // and red orange, green teal.
     ColourOdds shared = odds;
-    for (const auto& group : kLookAlikes)
-        for (const Colour a : group)
-            for (const Colour b : group)
-                if (a != b && a != Colour::Black && b != Colour::Black)
-                    shared[static_cast<size_t>(a)] += kLookAlike * odds[static_cast<size_t>(b)];
+    for (const auto& [a, b] : kLookAlikes) {
+        shared[static_cast<size_t>(a)] += kLookAlike * odds[static_cast<size_t>(b)];
+        shared[static_cast<size_t>(b)] += kLookAlike * odds[static_cast<size_t>(a)];
+    }
     sum = 0;
     for (double o : shared) sum += o;
     for (auto& o : shared) o /= sum;

@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstddef>
+#include <utility>
 
 namespace ohmara::photo {
 
@@ -263,13 +264,21 @@ inline constexpr double kFitMidpoint = 2;
 inline constexpr std::size_t kBandEdgeFraction = 5;
 // How often a metal ring seen as one metal is the other.
 inline constexpr double kMetalLookAlike = 0.15;
-// Colours that cameras render alike (black pads a group of two), and the
-// share of a look-alike's odds each keeps.
-inline constexpr std::array<std::array<Colour, 3>, 4> kLookAlikes{{
-    {Colour::Silver, Colour::Grey, Colour::White},
-    {Colour::Blue, Colour::Purple, Colour::Black},
-    {Colour::Yellow, Colour::Gold, Colour::Black},
-    {Colour::Red, Colour::Orange, Colour::Brown},
+// Pairs of colours that cameras render alike, and the share of a
+// look-alike's odds each keeps. Green and blue: one camera renders green
+// paint teal. Black and brown, though often confused, are left out: the
+// extra brown proposals pushed a silver multiplier seen as grey out of the
+// list.
+inline constexpr std::array<std::pair<Colour, Colour>, 9> kLookAlikes{{
+    {Colour::Silver, Colour::Grey},
+    {Colour::Silver, Colour::White},
+    {Colour::Grey, Colour::White},
+    {Colour::Blue, Colour::Purple},
+    {Colour::Yellow, Colour::Gold},
+    {Colour::Red, Colour::Orange},
+    {Colour::Red, Colour::Brown},
+    {Colour::Orange, Colour::Brown},
+    {Colour::Green, Colour::Blue},
 }};
 inline constexpr double kLookAlike = 0.05;
 
@@ -333,9 +342,10 @@ inline constexpr double kNoiseProposal = 0.005;
 inline constexpr double kSmallBody = 120;
 
 // Where the most likely code's probability must reach for a confident
-// answer; set from the development photos so that confident answers are
-// right at least 95% of the time.
-inline constexpr double kConfident = 0.7;
+// answer: the lowest from which the tuning photos' answers were right at
+// least 98% of the time (the colour model's odds are modest: answers near
+// 0.6 were right 99% of the time).
+inline constexpr double kConfident = 0.6;
 
 // Every found ring of a confident reading must have at least these odds of
 // its own for its colour, whatever the code's rules and priors add: a

@@ -746,10 +746,11 @@ int bands(const QStringList& dirs) {
             const auto f = nominalFeatures(kind, static_cast<Colour>(c));
             const auto body = testing::bodyPaintLab(kind == BodyKind::Blue ? testing::Paint::Blue
                                                                            : testing::Paint::Beige);
-            std::printf("nominal\t-\t0\t%s\t%d\t%.2f\t%.2f\t%.2f\t%.2f\t%.2f\t%.2f\t%.2f\t%.2f\t%.2f\n",
-                        std::string(englishColourName(static_cast<Colour>(c))).c_str(),
-                        static_cast<int>(kind), body[0], body[1], body[2], f[0], f[1], f[2], f[3],
-                        f[4], f[5]);
+            std::printf(
+                "nominal\t-\t0\t%s\t%d\t%.2f\t%.2f\t%.2f\t%.2f\t%.2f\t%.2f\t%.2f\t%.2f\t%.2f\n",
+                std::string(englishColourName(static_cast<Colour>(c))).c_str(),
+                static_cast<int>(kind), body[0], body[1], body[2], f[0], f[1], f[2], f[3], f[4],
+                f[5]);
         }
     for (const QString& dir : dirs)
         for (const Photo& p : loadFolder(dir)) {
@@ -775,13 +776,13 @@ int bands(const QStringList& dirs) {
             }
             for (size_t i = 0; i < samples.size() && i < found.size(); ++i) {
                 const Band& b = *found[i];
-                std::printf("%s\t%s\t%zu\t%s\t%d\t%.2f\t%.2f\t%.2f\t%.2f\t%.2f\t%.2f\t%.2f\t%.2f\t%.2f\n",
-                            qPrintable(QFileInfo(dir).fileName()), qPrintable(p.name),
-                            static_cast<size_t>(&b - a.bands.data()),
-                            std::string(englishColourName(samples[i].colour)).c_str(),
-                            static_cast<int>(a.bodyKind), a.body[0], a.body[1], a.body[2],
-                            b.relative[0], b.relative[1], b.relative[2], b.colour[0], b.colour[1],
-                            b.colour[2]);
+                std::printf(
+                    "%s\t%s\t%zu\t%s\t%d\t%.2f\t%.2f\t%.2f\t%.2f\t%.2f\t%.2f\t%.2f\t%.2f\t%.2f\n",
+                    qPrintable(QFileInfo(dir).fileName()), qPrintable(p.name),
+                    static_cast<size_t>(&b - a.bands.data()),
+                    std::string(englishColourName(samples[i].colour)).c_str(),
+                    static_cast<int>(a.bodyKind), a.body[0], a.body[1], a.body[2], b.relative[0],
+                    b.relative[1], b.relative[2], b.colour[0], b.colour[1], b.colour[2]);
             }
         }
     return 0;
@@ -938,6 +939,8 @@ int main(int argc, char** argv) {
     if (args.size() == 4 && args[1] == "--draw") return draw(args[2], args[3]);
     if (args.size() >= 4 && args[1] == "--train")
         return train(args.mid(2, args.size() - 3), args.back());
-    std::fprintf(stderr, "usage: photo_eval DIR... | --list DIR... | --bands DIR... | --train DIR... OUT.inc\n");
+    std::fprintf(
+        stderr,
+        "usage: photo_eval DIR... | --list DIR... | --bands DIR... | --train DIR... OUT.inc\n");
     return 2;
 }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The reader's stages, visible to its tests and to the tools that measure
-// it and derive its colour prototypes: where the body and the bands are and
+// it and fit its colour model: where the body and the bands are and
 // what colour each band is, before any colour is named.
 //
 // The map, in the order a photo goes through it (each stage a header and
@@ -16,7 +16,8 @@
 //   rings        which runs are rings: spacing, the three- to six-ring
 //                patterns, rivals, the spacing's word on the direction
 //   analyse.cpp  runs them as named steps: analysePhoto()
-//   colours.cpp  the odds of each colour for one band: classifyBand()
+//   colours.cpp  the odds of each colour for one band: classifyBand(); how
+//                unlike any known colour it is: bandStrangeness()
 //   layouts      the ways a choice of rings is read (found or assumed)
 //   priors       how common each code is; every code a layout could be
 //   verdict      every confident / unsure / not-four-band rule
@@ -27,11 +28,13 @@
 //
 // Adding a body kind: BodyKind (photoreader.h); kindOf (colourspace); the
 // five-ring prior in rings; its rules in verdict; the measuring tool's
-// truth and prototypes derived for it (tests/photo/photo_eval --train
-// writes colourprototypes.inc); a paint for it in the tests' renderer.
-// Adding a colour: the core's colour table (kColourCodes) first; then
-// prototypes derived for it, its priors (priors.cpp), and its paint in the
+// truth; the colour model and prototypes fitted for it (photo_eval
+// --bands feeds scripts/fit-colour-model.py, which writes colourmodel.inc;
+// photo_eval --train writes colourprototypes.inc); a paint for it in the
 // tests' renderer.
+// Adding a colour: the core's colour table (kColourCodes) first; then the
+// colour model and prototypes fitted again, its priors (priors.cpp), and
+// its paint in the tests' renderer.
 #pragma once
 
 #include "photo/photoreader.h"

@@ -4,7 +4,8 @@
 // on the development photos (docs/photo-reading.md) and checked against the
 // synthetic photos of tests/photo/ before it lands.
 //
-// Not here: the colour prototypes and their temperature and floor, which
+// Not here: the colour model, which scripts/fit-colour-model.py derives
+// into colourmodel.inc, the colour prototypes, which
 // tests/photo/photo_eval --train derives into colourprototypes.inc, and
 // mathematical constants (the sRGB and L*a*b* formulas, centres, guards
 // against dividing by zero), which stay where they are used.

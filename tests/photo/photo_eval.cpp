@@ -811,32 +811,20 @@ int train(const QStringList& dirs, const QString& out) {
     std::printf("%zu bands from %d of %zu photos", samples.size(), used, photos.size());
     samples = trimmed(trimmed(samples));
     std::printf(", %zu kept\n", samples.size());
-    // The temperature from two halves, each judged by a model fitted on the other.
+    // How well the prototypes tell colours apart, from two halves, each
+    // judged by prototypes fitted on the other.
     std::vector<Sample> even, odd;
     for (size_t i = 0; i < samples.size(); ++i) (i % 2 ? odd : even).push_back(samples[i]);
     const auto evenModel = fit(even), oddModel = fit(odd);
-    std::vector<std::pair<std::array<double, 12>, Colour>> heldOut;
-    for (const auto& s : odd) heldOut.push_back({logLikelihoods(evenModel, s), s.colour});
-    for (const auto& s : even) heldOut.push_back({logLikelihoods(oddModel, s), s.colour});
-    double bestT = 1, bestLoss = 1e18;
-    const double floor = 1e-4;
-    for (double T = 0.5; T <= 12; T *= 1.1) {
-        double loss = 0;
-        int right = 0;
-        for (const auto& [ll, colour] : heldOut) {
-            const double top = *std::max_element(ll.begin(), ll.end());
-            double sum = 0;
-            for (double v : ll) sum += std::exp((v - top) / T) + floor;
-            loss -= std::log((std::exp((ll[static_cast<size_t>(colour)] - top) / T) + floor) / sum);
-            right += ll[static_cast<size_t>(colour)] == top;
+    int right = 0;
+    for (const auto& [judged, model] : {std::pair{&odd, &evenModel}, std::pair{&even, &oddModel}})
+        for (const Sample& s : *judged) {
+            const auto ll = logLikelihoods(*model, s);
+            right +=
+                std::max_element(ll.begin(), ll.end()) - ll.begin() == static_cast<long>(s.colour);
         }
-        if (loss < bestLoss) bestLoss = loss, bestT = T;
-        if (T == 0.5)
-            std::printf("held-out band accuracy %.1f%%\n",
-                        100.0 * right / static_cast<double>(heldOut.size()));
-    }
-    std::printf("temperature %.2f, held-out loss %.3f a band\n", bestT,
-                bestLoss / static_cast<double>(heldOut.size()));
+    std::printf("held-out band accuracy %.1f%%\n",
+                100.0 * right / static_cast<double>(samples.size()));
 
     const auto model = fit(samples);
     FILE* f = std::fopen(qPrintable(out), "w");
@@ -862,10 +850,7 @@ int train(const QStringList& dirs, const QString& out) {
                 std::fprintf(f, "%s%.6g", first ? "" : ", ", inv.at<double>(i, j));
         std::fprintf(f, "}, %.4f},\n", std::log(cv::determinant(g.covariance)));
     }
-    std::fprintf(f,
-                 "};\nconstexpr double kTemperature = %.3f;\nconstexpr double kFloor = %g;\n// "
-                 "clang-format on\n",
-                 bestT, floor);
+    std::fprintf(f, "};\n// clang-format on\n");
     std::fclose(f);
     for (const auto& [key, g] : model)
         std::printf("%s %-7s n=%4d  band L %5.1f a %5.1f b %5.1f   relative %5.1f %5.1f %5.1f\n",

@@ -20,7 +20,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <vector>
 
 namespace ohmara::photo {
 
@@ -35,6 +37,20 @@ bool isUsable(const RgbImage& image) {
     return image.pixels && image.width > 0 && image.height > 0 &&
            image.stride >= static_cast<std::ptrdiff_t>(image.width) * 3 &&
            static_cast<double>(image.width) * image.height <= 1e9;
+}
+
+// The mean of each block × block tile of an 8-bit RGB image, from every
+// few rows of it: a view of those rows costs nothing, and averaging in
+// whole blocks takes OpenCV's fast path.
+cv::Mat blockMeans(const cv::Mat& full, int block) {
+    int every = 1;
+    for (int d = 2; d <= std::min(kSparseRows, block / 2); ++d)
+        if (block % d == 0) every = d;
+    const cv::Mat rows(full.rows / every, full.cols, full.type(), full.data,
+                       full.step * static_cast<size_t>(every));
+    cv::Mat out;
+    cv::resize(rows, out, {full.cols / block, rows.rows / (block / every)}, 0, 0, cv::INTER_AREA);
+    return out;
 }
 
 // Between the working copy's pixels and the photo's.
@@ -259,13 +275,21 @@ Analysis analysePhoto(const RgbImage& image) {
     const cv::Mat full = wrap(image);
     const double factor = std::max(1.0, std::max(image.width, image.height) / double{kWorkSide});
     cv::Mat work;
-    if (factor > 1)
-        cv::resize(full, work,
+    if (factor > 1) {
+        // Averaging whole blocks first is several times faster than one
+        // step by a fraction, and the last small step hardly differs. A few
+        // rows of each block are enough for its average (the copy is
+        // blurred anyway): reading all of them cost more than the rest of
+        // the reading.
+        const int block = static_cast<int>(factor);
+        const cv::Mat blocks = block >= 2 ? blockMeans(full, block) : full;
+        cv::resize(blocks, work,
                    {std::max(1, static_cast<int>(std::lround(image.width / factor))),
                     std::max(1, static_cast<int>(std::lround(image.height / factor)))},
                    0, 0, cv::INTER_AREA);
-    else
+    } else {
         work = full;
+    }
     if (work.rows < kSmallestWork || work.cols < kSmallestWork) {
         result.trouble = Reason::NoBody;
         result.log = "too small; ";

@@ -159,14 +159,26 @@ bool bodyAlong(const cv::Mat& blob, const Line& line, double minLength, BodyAxis
     return true;
 }
 
-// The body's axis in work pixels from a mask of what is not background.
-// `rank` 0 takes the likeliest blob, 1 the next, and so on; `centre` is
-// where that blob's middle lies.
-bool axisFromMask(const cv::Mat& mask, BodyAxis& axis, std::string& log, double minLength = 0,
-                  size_t rank = 0, Point* centre = nullptr) {
+// A mask's blobs, labelled once for every blob asked of it.
+struct Blobs {
     cv::Mat labels, stats, centroids;
-    const int count = cv::connectedComponentsWithStats(mask, labels, stats, centroids, 8, CV_32S);
-    const std::vector<int> ranked = rankedBlobs(stats, centroids, count, mask.size());
+    int count = 0;
+    std::vector<int> ranked; // likeliest first
+};
+
+Blobs blobsOf(const cv::Mat& mask) {
+    Blobs b;
+    b.count = cv::connectedComponentsWithStats(mask, b.labels, b.stats, b.centroids, 8, CV_32S);
+    b.ranked = rankedBlobs(b.stats, b.centroids, b.count, mask.size());
+    return b;
+}
+
+// The body's axis in work pixels from a mask's blobs. `rank` 0 takes the
+// likeliest blob, 1 the next, and so on; `centre` is where that blob's
+// middle lies.
+bool axisFromBlobs(const Blobs& blobs, BodyAxis& axis, std::string& log, double minLength = 0,
+                   size_t rank = 0, Point* centre = nullptr) {
+    const auto& [labels, stats, centroids, count, ranked] = blobs;
     if (ranked.size() <= rank) {
         if (rank == 0) log += "no blob; ";
         return false;
@@ -193,6 +205,10 @@ bool axisFromMask(const cv::Mat& mask, BodyAxis& axis, std::string& log, double 
         if (std::abs(-dx * line.uy + dy * line.ux) < maxDistance) blob |= labels == i;
     }
     return bodyAlong(blob, line, minLength, axis, log);
+}
+
+bool axisFromMask(const cv::Mat& mask, BodyAxis& axis, std::string& log, double minLength = 0) {
+    return axisFromBlobs(blobsOf(mask), axis, log, minLength);
 }
 
 } // namespace
@@ -359,8 +375,13 @@ cv::Mat differsFrom(const cv::Mat& lab, const std::vector<Cluster>& clusters) {
 // too thin to survive the opening.
 cv::Mat differsLocally(const cv::Mat& lab, const cv::Mat& work) {
     const int side = std::max(lab.rows, lab.cols);
-    cv::Mat background8;
-    cv::medianBlur(work, background8, std::max(5, static_cast<int>(side * kLocalWindow)) | 1);
+    // The neighbourhood is wide and its median smooth: taken on a copy a
+    // quarter the size, it costs a fraction and changes next to nothing.
+    cv::Mat small, smallBackground, background8;
+    cv::resize(work, small, {}, 1.0 / kLocalShrink, 1.0 / kLocalShrink, cv::INTER_AREA);
+    cv::medianBlur(small, smallBackground,
+                   std::max(3, static_cast<int>(side * kLocalWindow / kLocalShrink)) | 1);
+    cv::resize(smallBackground, background8, work.size(), 0, 0, cv::INTER_LINEAR);
     const cv::Mat background = toLab(background8);
     cv::Mat mask(lab.size(), CV_8U);
     for (int y = 0; y < lab.rows; ++y)
@@ -427,21 +448,55 @@ void stripeLines(const cv::Mat& lab, const Point& centre, double span, double wi
 
 } // namespace
 
+namespace {
+
+bool near(const Point& a, const Point& b, double within) {
+    return std::hypot(a.x - b.x, a.y - b.y) <= within;
+}
+
+// Two guesses that found the same body (several masks agree on a plain
+// background, and each of their blobs gives the same lines) are followed
+// through the photo once, as the likelier of the two.
+bool sameGuess(const BodyAxis& a, const BodyAxis& b) {
+    const double within = std::max(kSameGuessPixels, kSameGuessShare * a.length());
+    const bool ends = (near(a.start, b.start, within) && near(a.end, b.end, within)) ||
+                      (near(a.start, b.end, within) && near(a.end, b.start, within));
+    return ends && std::abs(a.width - b.width) <=
+                       kSameGuessShare * std::max(a.width, b.width) + kSameGuessPixels;
+}
+
+std::vector<BodyCandidate> distinct(const std::vector<BodyCandidate>& candidates) {
+    std::vector<BodyCandidate> kept;
+    for (const BodyCandidate& c : candidates) {
+        const auto same = std::find_if(kept.begin(), kept.end(), [&](const BodyCandidate& k) {
+            return sameGuess(k.axis, c.axis);
+        });
+        if (same == kept.end())
+            kept.push_back(c);
+        else if (c.score > same->score)
+            *same = c;
+    }
+    return kept;
+}
+
+} // namespace
+
 std::vector<BodyCandidate> findBodies(const cv::Mat& lab, const cv::Mat& work,
                                       const std::vector<Cluster>& clusters, std::string& log) {
     std::vector<BodyCandidate> candidates;
-    std::vector<std::pair<Point, BodyAxis>> blobs; // where bodies may lie, for the lines below
+    std::vector<std::pair<Point, BodyAxis>> found; // where bodies may lie, for the lines below
     // The likeliest blobs of a mask, each a guess; the runners-up count less.
     const auto fromMask = [&](const cv::Mat& mask, const char* how, double score) {
+        const Blobs blobs = blobsOf(mask);
         for (size_t rank = 0; rank < kBlobsPerMask; ++rank) {
             BodyCandidate c;
             Point centre;
             std::string quiet;
-            if (!axisFromMask(mask, c.axis, rank ? quiet : log, 0, rank, &centre)) continue;
+            if (!axisFromBlobs(blobs, c.axis, rank ? quiet : log, 0, rank, &centre)) continue;
             c.how = rank ? std::string(how) + static_cast<char>('0' + rank) : std::string(how);
             c.score = rank ? score + kRunnerUpBlobPrior : score;
             candidates.push_back(c);
-            blobs.emplace_back(centre, c.axis);
+            found.emplace_back(centre, c.axis);
         }
     };
     // What differs from the photo's edges: the paper or table around it.
@@ -481,9 +536,9 @@ std::vector<BodyCandidate> findBodies(const cv::Mat& lab, const cv::Mat& work,
     }
     // Lines through each blob, along its stripes and across them: the blob's
     // outline may have followed a lead or a shadow rather than the body.
-    for (const auto& [centre, axis] : blobs)
+    for (const auto& [centre, axis] : found)
         stripeLines(lab, centre, axis.length() * kBlobLineSpan, axis.width, candidates);
-    return candidates;
+    return distinct(candidates);
 }
 
 // The body again, from its paint as the strip saw it: pixels of that colour

@@ -58,12 +58,24 @@ std::vector<Segment> segmentProfile(const std::vector<Lab>& steps, size_t from, 
     };
     std::vector<double> best(n + 1, 0);
     std::vector<size_t> cut(n + 1, 0);
+    // A cut that already costs more than the best way to j can never be
+    // the best way to any later step (the squared error of a segment only
+    // grows as it is split less), so it is dropped: the same cuts, in far
+    // fewer steps than trying every pair.
+    std::vector<size_t> alive{0};
+    std::vector<double> reach;
     for (size_t j = 1; j <= n; ++j) {
         best[j] = std::numeric_limits<double>::max();
-        for (size_t i = 0; i < j; ++i) {
-            const double v = best[i] + cost(i, j) + penalty;
-            if (v < best[j]) best[j] = v, cut[j] = i;
+        reach.resize(alive.size());
+        for (size_t k = 0; k < alive.size(); ++k) {
+            reach[k] = best[alive[k]] + cost(alive[k], j);
+            if (reach[k] + penalty < best[j]) best[j] = reach[k] + penalty, cut[j] = alive[k];
         }
+        size_t kept = 0;
+        for (size_t k = 0; k < alive.size(); ++k)
+            if (reach[k] <= best[j]) alive[kept++] = alive[k];
+        alive.resize(kept);
+        alive.push_back(j);
     }
     std::vector<Segment> segments;
     for (size_t j = n; j > 0; j = cut[j]) {

@@ -21,7 +21,10 @@ namespace ohmara::photo {
 
 // --- The working copy ----------------------------------------------------------
 
-inline constexpr int kWorkSide = 480;      // the longest side: enough for the body, fast to mask
+inline constexpr int kWorkSide = 480; // the longest side: enough for the body, fast to mask
+// A large photo is averaged into the working copy from every few rows, at
+// most every this many (and at least two rows of each block).
+inline constexpr int kSparseRows = 2;
 inline constexpr double kWorkBlur = 1.0;   // Gaussian sigma, work pixels: grain and JPEG blocks
 inline constexpr int kSmallestWork = 8;    // a copy with a shorter side holds no body to find
 inline constexpr double kShortestAxis = 8; // photo pixels: a shorter guess has no strip to read
@@ -76,6 +79,12 @@ inline constexpr double kMinSpreads = 2.5;
 // wide enough that a small body is a minority of it (a back-lit stage,
 // busy paper), enough that paper grain and grid lines stay below it.
 inline constexpr double kLocalWindow = 0.2;
+inline constexpr int kLocalShrink = 4; // the median is taken on a copy this many times smaller
+// Two guesses at the body are the same where their ends lie this close
+// (working-copy pixels, or this share of the body's length) and their
+// widths differ as little: followed once, not once for each mask.
+inline constexpr double kSameGuessPixels = 2;
+inline constexpr double kSameGuessShare = 0.03;
 inline constexpr float kLocalContrast = 10;
 // Specks and pinholes: closed and opened with a disc a 60th of the longer
 // side. Rings across a paint are bridged with a disc an eighth of it.

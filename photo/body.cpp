@@ -465,6 +465,24 @@ bool sameGuess(const BodyAxis& a, const BodyAxis& b) {
                        kSameGuessShare * std::max(a.width, b.width) + kSameGuessPixels;
 }
 
+// Every background cluster of each set lies within kSameBackground of one
+// of the other's.
+bool sameBackground(const std::vector<Cluster>& a, const std::vector<Cluster>& b) {
+    const auto covered = [](const std::vector<Cluster>& from, const std::vector<Cluster>& by) {
+        bool any = false;
+        for (const Cluster& c : from) {
+            if (c.share < kBackgroundShare) continue;
+            any = true;
+            const bool near = std::any_of(by.begin(), by.end(), [&](const Cluster& d) {
+                return d.share >= kBackgroundShare && deltaE(c.centre, d.centre) <= kSameBackground;
+            });
+            if (!near) return false;
+        }
+        return any;
+    };
+    return covered(a, b) && covered(b, a);
+}
+
 std::vector<BodyCandidate> distinct(const std::vector<BodyCandidate>& candidates) {
     std::vector<BodyCandidate> kept;
     for (const BodyCandidate& c : candidates) {
@@ -512,7 +530,10 @@ std::vector<BodyCandidate> findBodies(const cv::Mat& lab, const cv::Mat& work,
     // Where the edges are not the background (a frame round a stage, a
     // table's edge), the whole photo's commonest colours are; and any
     // background, however busy, is what lies around the body.
-    fromMask(differsFrom(lab, clusterScene(lab)), "scene", kScenePrior);
+    // On a plain background the photo's commonest colours are the edges'
+    // and their mask the same: it is made only where they differ.
+    const std::vector<Cluster> scene = clusterScene(lab);
+    if (!sameBackground(scene, clusters)) fromMask(differsFrom(lab, scene), "scene", kScenePrior);
     fromMask(differsLocally(lab, work), "local", kLocalPrior);
     // A photo cropped to the body, or a body that blends into its
     // background: a line through the middle along the stripes' direction.

@@ -73,6 +73,9 @@ inline constexpr double kBackgroundShare = 0.15;
 // threshold is never let below kMinSpreads of them (a photo all background
 // would split its noise).
 inline constexpr float kMinSpread = 4.0f;
+// The whole photo's background clusters are the edges' when each lies this
+// close (ΔE) to one of them: the scene's mask would be the edges' again.
+inline constexpr float kSameBackground = 3.0f;
 inline constexpr double kMinSpreads = 2.5;
 // The neighbourhood a pixel is judged against, as a share of the working
 // copy's longest side, and how much (ΔE, lightness at half) it must differ:

@@ -257,6 +257,7 @@ INSTANTIATE_TEST_SUITE_P(Analyses, Verdicts, ::testing::ValuesIn(kVerdicts),
 // the proposals for the user to compare.
 TEST(Verdicts, LookAlikesAndMisfitsAreNeverConfident) {
     const std::vector<Colour> silverMultiplier{C::Yellow, C::Purple, C::Silver, C::Gold};
+    const std::vector<Colour> greenFirst{C::Green, C::Blue, C::Red, C::Gold};
     const struct {
         const char* name;
         Analysis analysis;
@@ -265,6 +266,7 @@ TEST(Verdicts, LookAlikesAndMisfitsAreNeverConfident) {
         {"violet rendered blue", renderedAs(kCode, 1, C::Blue), kCode},
         {"silver multiplier rendered grey", renderedAs(silverMultiplier, 2, C::Grey),
          silverMultiplier},
+        {"green rendered teal", renderedAs(greenFirst, 0, C::Blue), greenFirst},
         {"no code fits", analysisOf({{C::Gold, C::Purple, C::Purple, C::Gold}}), kNone},
     };
     for (const auto& c : cases) {

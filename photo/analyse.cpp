@@ -307,14 +307,33 @@ Analysis analysePhoto(const RgbImage& image) {
     // Step 3: every guess at the body followed through its strip and rings;
     // the best fit wins.
     std::vector<Trial> trials;
+    std::vector<BodyAxis> tried;
     double longest = 0;
-    for (const BodyCandidate& body : findBodies(lab, work, clusters, result.log)) {
+    const auto follow = [&](const BodyCandidate& body) {
+        const auto same = [](const Point& a, const Point& b) { return a.x == b.x && a.y == b.y; };
+        if (std::any_of(tried.begin(), tried.end(), [&](const BodyAxis& a) {
+                return same(a.start, body.axis.start) && same(a.end, body.axis.end) &&
+                       a.width == body.axis.width;
+            }))
+            return;
+        tried.push_back(body.axis);
         const BodyAxis axis = scale.toFull(body.axis);
-        if (axis.length() < kShortestAxis) continue;
+        if (axis.length() < kShortestAxis) return;
         result.log += body.how + ": ";
         trials.push_back(tryAxis(full, axis, balance, body.score, result.log));
         if (trials.back().rings.count > 0) longest = std::max(longest, bodyPixels(trials.back()));
-    }
+    };
+    // A body the edges' guesses found clearly needs no other guess: on a
+    // plain background that is most photos, and the other guesses cost
+    // more than the rest of the reading.
+    const auto clearlyFound = [&](const std::vector<BodyCandidate>& first) {
+        for (const BodyCandidate& body : first) follow(body);
+        return std::any_of(trials.begin(), trials.end(), [](const Trial& t) {
+            return t.rings.count == 4 && t.rings.score >= kClearBody;
+        });
+    };
+    for (const BodyCandidate& body : findBodies(lab, work, clusters, result.log, clearlyFound))
+        follow(body);
     Trial best;
     for (Trial& trial : trials) {
         if (trial.rings.count > 0)

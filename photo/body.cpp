@@ -499,8 +499,9 @@ std::vector<BodyCandidate> distinct(const std::vector<BodyCandidate>& candidates
 
 } // namespace
 
-std::vector<BodyCandidate> findBodies(const cv::Mat& lab, const cv::Mat& work,
-                                      const std::vector<Cluster>& clusters, std::string& log) {
+std::vector<BodyCandidate>
+findBodies(const cv::Mat& lab, const cv::Mat& work, const std::vector<Cluster>& clusters,
+           std::string& log, const std::function<bool(const std::vector<BodyCandidate>&)>& enough) {
     std::vector<BodyCandidate> candidates;
     std::vector<std::pair<Point, BodyAxis>> found; // where bodies may lie, for the lines below
     // The likeliest blobs of a mask, each a guess; the runners-up count less.
@@ -519,6 +520,7 @@ std::vector<BodyCandidate> findBodies(const cv::Mat& lab, const cv::Mat& work,
     };
     // What differs from the photo's edges: the paper or table around it.
     if (!clusters.empty()) fromMask(differsFrom(lab, clusters), "edges", kEdgesPrior);
+    if (!candidates.empty() && enough && enough(candidates)) return candidates;
     {
         BodyCandidate c;
         if (bodyInTheMiddle(lab, c.axis, log)) {

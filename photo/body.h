@@ -9,6 +9,7 @@
 
 #include <opencv2/core.hpp>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,9 +46,13 @@ Stripes stripesOf(const cv::Mat& lab, const cv::Rect& region);
 
 // Every guess at the body, the likeliest kinds first: `lab` is the working
 // copy in L*a*b* (blurred), `work` the same in 8-bit RGB, `clusters` its
-// edges' colours.
-std::vector<BodyCandidate> findBodies(const cv::Mat& lab, const cv::Mat& work,
-                                      const std::vector<Cluster>& clusters, std::string& log);
+// edges' colours. `enough` is shown the guesses from what differs from the
+// edges first; where it says they found the body clearly, the rest (the
+// costlier half of the search) are not looked for.
+std::vector<BodyCandidate>
+findBodies(const cv::Mat& lab, const cv::Mat& work, const std::vector<Cluster>& clusters,
+           std::string& log,
+           const std::function<bool(const std::vector<BodyCandidate>&)>& enough = {});
 
 // The body again from `paint`: the pixels of that paint joined to
 // `middle`, at least half `minLength` long.

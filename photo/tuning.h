@@ -89,7 +89,8 @@ inline constexpr int kLocalShrink = 4; // the median is taken on a copy this man
 inline constexpr double kSameGuessPixels = 2;
 inline constexpr double kSameGuessShare = 0.03;
 // A four-ring fit at least this good (log scale) along a guess from what
-// differs from the edges ends the search for the body there.
+// differs from the edges ends the search for the body there: at 8 the
+// development photos' figures are the same as with the whole search.
 inline constexpr double kClearBody = 8;
 inline constexpr float kLocalContrast = 10;
 // Specks and pinholes: closed and opened with a disc a 60th of the longer

@@ -4,7 +4,8 @@
 // of the decoding (the reader works on a bounded copy and looks at the
 // rings' pixels only). Decoding is the program's own (Qt's JPEG decoder and
 // the conversion to 8-bit RGB); the photos are drawn by the test renderer
-// and saved as JPEG, a resistor small in a large frame and one that fills it.
+// and saved as JPEG: a resistor small in a large frame, one that fills it,
+// and one on a ruled grid.
 //
 // Usage: photo_bench [--runs N]
 // Prints the median times, the ratio and whether the budget is met; the
@@ -64,9 +65,15 @@ int main(int argc, char** argv) {
     struct Case {
         const char* name;
         double bodyLength;
+        photo::testing::Paper paper;
     };
-    const Case cases[] = {{"small in the frame (body 900 px)", 900},
-                          {"filling the frame (body 2800 px)", 2800}};
+    // On plain paper the first guesses at the body find it; on a ruled
+    // grid they do not, and every other guess is followed.
+    const Case cases[] = {{"small in the frame (body 900 px)", 900, photo::testing::Paper::White},
+                          {"filling the frame (body 2800 px)", 2800, photo::testing::Paper::White},
+                          {"on grid paper (body 900 px)", 900, photo::testing::Paper::Grid},
+                          {"on a back-lit stage (body 900 px)", 900, photo::testing::Paper::Stage},
+                          {"on wood (body 900 px)", 900, photo::testing::Paper::Wood}};
     bool within = true;
     std::printf("%d runs each, medians, one core\n", runs);
     std::printf("%-36s %10s %10s %8s\n", "12-megapixel JPEG (4000 x 3000)", "decode", "read",
@@ -77,6 +84,7 @@ int main(int argc, char** argv) {
         scene.width = 4000;
         scene.height = 3000;
         scene.bodyLength = c.bodyLength;
+        scene.paper = c.paper;
         scene.angle = 25;
         scene.chromaSmear = false; // the JPEG encoder subsamples the colour itself
         const QByteArray jpeg = jpegOf(scene);

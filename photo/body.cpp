@@ -518,9 +518,12 @@ findBodies(const cv::Mat& lab, const cv::Mat& work, const std::vector<Cluster>& 
             found.emplace_back(centre, c.axis);
         }
     };
+    // Once a kind of guess has found the body clearly, the costlier kinds
+    // after it are not looked for.
+    const auto clear = [&] { return !candidates.empty() && enough && enough(candidates); };
     // What differs from the photo's edges: the paper or table around it.
     if (!clusters.empty()) fromMask(differsFrom(lab, clusters), "edges", kEdgesPrior);
-    if (!candidates.empty() && enough && enough(candidates)) return candidates;
+    if (clear()) return candidates;
     {
         BodyCandidate c;
         if (bodyInTheMiddle(lab, c.axis, log)) {
@@ -529,6 +532,7 @@ findBodies(const cv::Mat& lab, const cv::Mat& work, const std::vector<Cluster>& 
             candidates.push_back(c);
         }
     }
+    if (clear()) return distinct(candidates);
     // Where the edges are not the background (a frame round a stage, a
     // table's edge), the whole photo's commonest colours are; and any
     // background, however busy, is what lies around the body.
@@ -536,7 +540,9 @@ findBodies(const cv::Mat& lab, const cv::Mat& work, const std::vector<Cluster>& 
     // and their mask the same: it is made only where they differ.
     const std::vector<Cluster> scene = clusterScene(lab);
     if (!sameBackground(scene, clusters)) fromMask(differsFrom(lab, scene), "scene", kScenePrior);
+    if (clear()) return distinct(candidates);
     fromMask(differsLocally(lab, work), "local", kLocalPrior);
+    if (clear()) return distinct(candidates);
     // A photo cropped to the body, or a body that blends into its
     // background: a line through the middle along the stripes' direction.
     {

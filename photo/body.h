@@ -46,9 +46,9 @@ Stripes stripesOf(const cv::Mat& lab, const cv::Rect& region);
 
 // Every guess at the body, the likeliest kinds first: `lab` is the working
 // copy in L*a*b* (blurred), `work` the same in 8-bit RGB, `clusters` its
-// edges' colours. `enough` is shown the guesses from what differs from the
-// edges first; where it says they found the body clearly, the rest (the
-// costlier half of the search) are not looked for.
+// edges' colours. `enough` is shown the guesses so far after each kind
+// (what differs from the edges first); where it says they found the body
+// clearly, the costlier kinds after them are not looked for.
 std::vector<BodyCandidate>
 findBodies(const cv::Mat& lab, const cv::Mat& work, const std::vector<Cluster>& clusters,
            std::string& log,

@@ -473,10 +473,10 @@ bool sameBackground(const std::vector<Cluster>& a, const std::vector<Cluster>& b
         for (const Cluster& c : from) {
             if (c.share < kBackgroundShare) continue;
             any = true;
-            const bool near = std::any_of(by.begin(), by.end(), [&](const Cluster& d) {
+            const bool matched = std::any_of(by.begin(), by.end(), [&](const Cluster& d) {
                 return d.share >= kBackgroundShare && deltaE(c.centre, d.centre) <= kSameBackground;
             });
-            if (!near) return false;
+            if (!matched) return false;
         }
         return any;
     };

@@ -719,7 +719,9 @@ std::array<double, 12> logLikelihoods(const std::map<std::pair<int, int>, Gaussi
 // The bands of a photo labelled by its value: rings 1 to 3 of the four
 // found, read from the end the spacing points at, or, where it does not
 // say, from the end whose colours the reader's own model finds likelier.
-void labelledSamples(const Analysis& a, const Truth& truth, std::vector<Sample>& samples) {
+// `from`, where given, gets the found band each sample was taken from.
+void labelledSamples(const Analysis& a, const Truth& truth, std::vector<Sample>& samples,
+                     std::vector<const Band*>* from = nullptr) {
     if (a.bands.size() != 4 || truth.bands.size() != 4 || truth.fiveBand) return;
     const auto likelihood = [&](bool forward) {
         double ll = 0;
@@ -731,8 +733,11 @@ void labelledSamples(const Analysis& a, const Truth& truth, std::vector<Sample>&
     };
     const bool forward = std::abs(a.forwardEvidence) >= 2 ? a.forwardEvidence > 0
                                                           : likelihood(true) >= likelihood(false);
-    for (size_t r = 0; r < knownRings(truth); ++r)
-        samples.push_back({bandFeatures(a.bands[forward ? r : 3 - r]), truth.bands[r], a.bodyKind});
+    for (size_t r = 0; r < knownRings(truth); ++r) {
+        const Band& b = a.bands[forward ? r : 3 - r];
+        samples.push_back({bandFeatures(b), truth.bands[r], a.bodyKind});
+        if (from) from->push_back(&b);
+    }
 }
 
 // Every labelled band as a row of its features, its photo and the body's
@@ -759,14 +764,7 @@ int bands(const QStringList& dirs) {
             std::vector<Sample> samples;
             std::vector<const Band*> found;
             if (p.label) {
-                labelledSamples(a, *p.label, samples);
-                // labelledSamples reads from the end it chose; recover which.
-                for (const Sample& s : samples)
-                    for (const Band& b : a.bands)
-                        if (bandFeatures(b) == s.f) {
-                            found.push_back(&b);
-                            break;
-                        }
+                labelledSamples(a, *p.label, samples, &found);
             } else {
                 for (const Band& b : a.bands)
                     if (const auto colour = maskColourUnder(p, a.axis, b)) {
@@ -774,7 +772,7 @@ int bands(const QStringList& dirs) {
                         found.push_back(&b);
                     }
             }
-            for (size_t i = 0; i < samples.size() && i < found.size(); ++i) {
+            for (size_t i = 0; i < samples.size(); ++i) {
                 const Band& b = *found[i];
                 std::printf(
                     "%s\t%s\t%zu\t%s\t%d\t%.2f\t%.2f\t%.2f\t%.2f\t%.2f\t%.2f\t%.2f\t%.2f\t%.2f\n",

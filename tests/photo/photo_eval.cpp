@@ -513,12 +513,12 @@ void listPhoto(const Photo& p, const Truth& truth, const Reading& r) {
                        : truth.body == BodyKind::Blue ? "blue"
                                                       : "beige";
     std::printf("%s\n  truth: %s (%s) found %zu, %s\n  rings: %s\n  read:  %s %s p=%.2f "
-                "len=%.0f | %s\n",
+                "len=%.0f (%s) | %s\n",
                 qPrintable(p.name), truthText.c_str(), body, r.bandOutlines.size(),
                 rank ? ("proposal " + std::to_string(rank)).c_str() : "not proposed", odds.c_str(),
                 std::string(statusName(r.status)).c_str(), got.c_str(),
                 r.proposals.empty() ? 0.0 : r.proposals[0].probability, r.bodyLength,
-                a.log.c_str());
+                std::string(reasonText(r.reason)).c_str(), a.log.c_str());
 }
 
 int measure(const QStringList& dirs, bool list) {

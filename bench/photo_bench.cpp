@@ -5,7 +5,9 @@
 // rings' pixels only). Decoding is the program's own (Qt's JPEG decoder and
 // the conversion to 8-bit RGB); the photos are drawn by the test renderer
 // and saved as JPEG: a resistor small in a large frame, one that fills it,
-// and one on a ruled grid.
+// and one each on a ruled grid, a back-lit stage and wood. The process's
+// first reading is timed apart and held to the same budget: it pays for
+// whatever is set up once, as the first photo of a session does.
 //
 // Usage: photo_bench [--runs N]
 // Prints the median times, the ratio and whether the budget is met; the
@@ -75,6 +77,7 @@ int main(int argc, char** argv) {
                           {"on a back-lit stage (body 900 px)", 900, photo::testing::Paper::Stage},
                           {"on wood (body 900 px)", 900, photo::testing::Paper::Wood}};
     bool within = true;
+    double first = -1, firstDecode = 0; // the process's first reading, and its case's decoding
     std::printf("%d runs each, medians, one core\n", runs);
     std::printf("%-36s %10s %10s %8s\n", "12-megapixel JPEG (4000 x 3000)", "decode", "read",
                 "ratio");
@@ -89,7 +92,8 @@ int main(int argc, char** argv) {
         scene.chromaSmear = false; // the JPEG encoder subsamples the colour itself
         const QByteArray jpeg = jpegOf(scene);
         std::vector<double> decode, read;
-        for (int r = 0; r < runs; ++r) {
+        const int warm = first < 0 ? 1 : 0;
+        for (int r = 0; r < runs + warm; ++r) {
             const auto a = Clock::now();
             const DecodedPhoto photo = decodePhotoData(jpeg);
             const auto b = Clock::now();
@@ -101,13 +105,21 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "the photo was not read\n");
                 return 2;
             }
+            if (first < 0) {
+                first = ms(b, z);
+                continue;
+            }
             decode.push_back(ms(a, b));
             read.push_back(ms(b, z));
         }
         const double ratio = median(read) / median(decode);
         within = within && ratio <= 0.5;
         std::printf("%-36s %7.1f ms %7.1f ms %8.2f\n", c.name, median(decode), median(read), ratio);
+        if (firstDecode == 0) firstDecode = median(decode);
     }
+    within = within && first / firstDecode <= 0.5;
+    std::printf("%-36s %10s %7.1f ms %8.2f\n", "the process's first reading (first case)", "",
+                first, first / firstDecode);
     std::printf("budget: reading at most 0.5 of decoding: %s\n", within ? "met" : "NOT met");
     return 0;
 }

@@ -20,10 +20,46 @@ float shadeTolerantDelta(const cv::Vec3f& a, const Lab& b) {
     return std::sqrt(l * l + x * x + y * y);
 }
 
+namespace {
+
+// L*a*b*'s cube root on [0, 1], interpolated: exact cube roots cost more
+// than the rest of a pixel's conversion. The error stays below 0.001 in L*.
+constexpr int kCubeSteps = 4096;
+
+float labCurve(float t) {
+    static const std::array<float, kCubeSteps + 2> table = [] {
+        std::array<float, kCubeSteps + 2> v{};
+        for (size_t i = 0; i < v.size(); ++i) {
+            const double u = static_cast<double>(i) / kCubeSteps;
+            v[i] = static_cast<float>(u > 0.008856 ? std::cbrt(u) : 7.787 * u + 16.0 / 116);
+        }
+        return v;
+    }();
+    const float at = std::clamp(t, 0.0f, 1.0f) * kCubeSteps;
+    const int i = static_cast<int>(at);
+    return table[i] + (at - static_cast<float>(i)) * (table[i + 1] - table[i]);
+}
+
+} // namespace
+
+// Our own conversion, not OpenCV's: the library builds its Lab tables in
+// software floating point on its first call, which made the first photo of
+// every session cost several times the reading itself.
 cv::Mat toLab(const cv::Mat& rgb8) {
-    cv::Mat f, lab;
-    rgb8.convertTo(f, CV_32F, 1.0 / 255.0);
-    cv::cvtColor(f, lab, cv::COLOR_RGB2Lab);
+    CV_Assert(rgb8.type() == CV_8UC3);
+    const auto& linear = linearTable();
+    cv::Mat lab(rgb8.size(), CV_32FC3);
+    for (int y = 0; y < rgb8.rows; ++y) {
+        const auto* in = rgb8.ptr<cv::Vec3b>(y);
+        auto* out = lab.ptr<cv::Vec3f>(y);
+        for (int x = 0; x < rgb8.cols; ++x) {
+            const float r = linear[in[x][0]], g = linear[in[x][1]], b = linear[in[x][2]];
+            const float fx = labCurve((0.4124f * r + 0.3576f * g + 0.1805f * b) / 0.95047f);
+            const float fy = labCurve(0.2126f * r + 0.7152f * g + 0.0722f * b);
+            const float fz = labCurve((0.0193f * r + 0.1192f * g + 0.9505f * b) / 1.08883f);
+            out[x] = {116 * fy - 16, 500 * (fx - fy), 200 * (fy - fz)};
+        }
+    }
     return lab;
 }
 

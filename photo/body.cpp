@@ -73,14 +73,15 @@ struct Line {
 };
 
 // The thick core gives the direction; leads and stray bits do not.
-Line coreLine(const cv::Mat& blob, const cv::Mat& distance, double maxDistance) {
+// `distance` covers the blob's box, whose corner is `origin`.
+Line coreLine(const cv::Mat& distance, cv::Point origin, double maxDistance) {
     double sx = 0, sy = 0, n = 0;
     std::vector<cv::Point> core;
-    for (int y = 0; y < blob.rows; ++y)
-        for (int x = 0; x < blob.cols; ++x)
+    for (int y = 0; y < distance.rows; ++y)
+        for (int x = 0; x < distance.cols; ++x)
             if (distance.at<float>(y, x) >= kCoreDepth * maxDistance) {
-                core.emplace_back(x, y);
-                sx += x, sy += y, n += 1;
+                core.emplace_back(x + origin.x, y + origin.y);
+                sx += x + origin.x, sy += y + origin.y, n += 1;
             }
     const double mx = sx / n, my = sy / n;
     double cxx = 0, cxy = 0, cyy = 0;
@@ -186,15 +187,22 @@ bool axisFromBlobs(const Blobs& blobs, BodyAxis& axis, std::string& log, double 
     const int best = ranked[rank];
     if (centre) *centre = {centroids.at<double>(best, 0), centroids.at<double>(best, 1)};
     cv::Mat blob = labels == best;
+    // The distances within the blob's box and a pixel round it, which is
+    // background: the same as over the whole mask, for a fraction.
+    const cv::Rect box = cv::Rect(stats.at<int>(best, cv::CC_STAT_LEFT) - 1,
+                                  stats.at<int>(best, cv::CC_STAT_TOP) - 1,
+                                  stats.at<int>(best, cv::CC_STAT_WIDTH) + 2,
+                                  stats.at<int>(best, cv::CC_STAT_HEIGHT) + 2) &
+                         cv::Rect(0, 0, blob.cols, blob.rows);
     cv::Mat distance;
-    cv::distanceTransform(blob, distance, cv::DIST_L2, 3);
+    cv::distanceTransform(blob(box), distance, cv::DIST_L2, 3);
     double maxDistance = 0;
     cv::minMaxLoc(distance, nullptr, &maxDistance);
     if (maxDistance < kThinnest) {
         log += "blob too thin; ";
         return false;
     }
-    const Line line = coreLine(blob, distance, maxDistance);
+    const Line line = coreLine(distance, box.tl(), maxDistance);
     // A ring close to the background's colour cuts the body in two: pieces
     // lying on the axis belong to it.
     const double bestArea = stats.at<int>(best, cv::CC_STAT_AREA);

@@ -24,7 +24,6 @@ struct Prototype {
     int count;                        // bands it was derived from
     std::array<double, 6> mean;       // bandFeatures
     std::array<double, 21> precision; // inverse covariance, upper triangle by rows
-    double logDeterminant;            // of the covariance
 };
 
 #include "photo/colourprototypes.inc"

@@ -846,7 +846,7 @@ int train(const QStringList& dirs, const QString& out) {
         for (int i = 0; i < 6; ++i)
             for (int j = i; j < 6; ++j, first = false)
                 std::fprintf(f, "%s%.6g", first ? "" : ", ", inv.at<double>(i, j));
-        std::fprintf(f, "}, %.4f},\n", std::log(cv::determinant(g.covariance)));
+        std::fprintf(f, "}},\n");
     }
     std::fprintf(f, "};\n// clang-format on\n");
     std::fclose(f);

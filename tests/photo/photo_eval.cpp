@@ -23,7 +23,7 @@
 //
 //   photo_eval DIR...                per-band, whole-value and confidence figures and a
 //                                    calibration table, per folder and for all of them
-//   photo_eval --list DIR            one line a photo: truth, answer, what was tried
+//   photo_eval --list DIR            a photo each: truth, answer, why, what was tried
 //   photo_eval --train DIR... OUT.inc   fits the colour prototypes and writes them
 //   photo_eval --bands DIR...        one row a labelled band: its features and photo
 //

@@ -36,7 +36,7 @@ float labCurve(float t) {
         return v;
     }();
     const float at = std::clamp(t, 0.0f, 1.0f) * kCubeSteps;
-    const int i = static_cast<int>(at);
+    const auto i = static_cast<size_t>(at);
     return table[i] + (at - static_cast<float>(i)) * (table[i + 1] - table[i]);
 }
 

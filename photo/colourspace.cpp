@@ -3,7 +3,7 @@
 
 #include "photo/tuning.h"
 
-#include <opencv2/imgproc.hpp>
+#include <opencv2/core.hpp>
 
 #include <algorithm>
 #include <cmath>

@@ -89,6 +89,12 @@ std::string confidenceInPersian(Status status) {
     return "از این عکس چیزی خوانده نشد.";
 }
 
+// Awaiting a reviewer's reading (written with the reader, after the last
+// review of these texts): the reasons DirectionUnclear, BodySmall,
+// FiveBands, ThreeBands, TooBright, EndsNotInView, NoRings and NoBody; the
+// openings of the photo's and the enlarged body's descriptions; the refusal
+// of a second photo while one is read; the file refusals and the missing
+// module's sentence below.
 std::string reasonInPersian(Reason reason) {
     switch (reason) {
     case Reason::Read:

@@ -22,22 +22,32 @@ float shadeTolerantDelta(const cv::Vec3f& a, const Lab& b) {
 
 namespace {
 
-// L*a*b*'s cube root on [0, 1], interpolated: exact cube roots cost more
-// than the rest of a pixel's conversion. The error stays below 0.001 in L*.
+// L*a*b*'s curve: a cube root, straight near black.
+double labCurveExact(double t) { return t > 0.008856 ? std::cbrt(t) : 7.787 * t + 16.0 / 116; }
+
+// The curve on [0, 1], interpolated: exact cube roots cost more than the
+// rest of a pixel's conversion. The error stays below 0.001 in L*.
 constexpr int kCubeSteps = 4096;
 
 float labCurve(float t) {
     static const std::array<float, kCubeSteps + 2> table = [] {
         std::array<float, kCubeSteps + 2> v{};
-        for (size_t i = 0; i < v.size(); ++i) {
-            const double u = static_cast<double>(i) / kCubeSteps;
-            v[i] = static_cast<float>(u > 0.008856 ? std::cbrt(u) : 7.787 * u + 16.0 / 116);
-        }
+        for (size_t i = 0; i < v.size(); ++i)
+            v[i] = static_cast<float>(labCurveExact(static_cast<double>(i) / kCubeSteps));
         return v;
     }();
     const float at = std::clamp(t, 0.0f, 1.0f) * kCubeSteps;
     const auto i = static_cast<size_t>(at);
     return table[i] + (at - static_cast<float>(i)) * (table[i + 1] - table[i]);
+}
+
+// CIE L*a*b* of linear sRGB, D65 white, in T's precision and with the
+// given curve.
+template <typename T, typename Curve> std::array<T, 3> labFrom(T r, T g, T b, Curve curve) {
+    const T fx = curve((T(0.4124) * r + T(0.3576) * g + T(0.1805) * b) / T(0.95047));
+    const T fy = curve(T(0.2126) * r + T(0.7152) * g + T(0.0722) * b);
+    const T fz = curve((T(0.0193) * r + T(0.1192) * g + T(0.9505) * b) / T(1.08883));
+    return {T(116) * fy - T(16), T(500) * (fx - fy), T(200) * (fy - fz)};
 }
 
 } // namespace
@@ -53,11 +63,8 @@ cv::Mat toLab(const cv::Mat& rgb8) {
         const auto* in = rgb8.ptr<cv::Vec3b>(y);
         auto* out = lab.ptr<cv::Vec3f>(y);
         for (int x = 0; x < rgb8.cols; ++x) {
-            const float r = linear[in[x][0]], g = linear[in[x][1]], b = linear[in[x][2]];
-            const float fx = labCurve((0.4124f * r + 0.3576f * g + 0.1805f * b) / 0.95047f);
-            const float fy = labCurve(0.2126f * r + 0.7152f * g + 0.0722f * b);
-            const float fz = labCurve((0.0193f * r + 0.1192f * g + 0.9505f * b) / 1.08883f);
-            out[x] = {116 * fy - 16, 500 * (fx - fy), 200 * (fy - fz)};
+            const auto l = labFrom(linear[in[x][0]], linear[in[x][1]], linear[in[x][2]], labCurve);
+            out[x] = {l[0], l[1], l[2]};
         }
     }
     return lab;
@@ -80,13 +87,8 @@ float luminance(const Rgb& c) { return 0.2126f * c[0] + 0.7152f * c[1] + 0.0722f
 
 // CIE L*a*b* of linear sRGB, D65 white.
 Lab labOf(const Rgb& c) {
-    const double x = (0.4124 * c[0] + 0.3576 * c[1] + 0.1805 * c[2]) / 0.95047;
-    const double y = 0.2126 * c[0] + 0.7152 * c[1] + 0.0722 * c[2];
-    const double z = (0.0193 * c[0] + 0.1192 * c[1] + 0.9505 * c[2]) / 1.08883;
-    const auto f = [](double t) { return t > 0.008856 ? std::cbrt(t) : 7.787 * t + 16.0 / 116; };
-    const double fx = f(x), fy = f(y), fz = f(z);
-    return {static_cast<float>(116 * fy - 16), static_cast<float>(500 * (fx - fy)),
-            static_cast<float>(200 * (fy - fz))};
+    const auto l = labFrom<double>(c[0], c[1], c[2], labCurveExact);
+    return {static_cast<float>(l[0]), static_cast<float>(l[1]), static_cast<float>(l[2])};
 }
 
 Rgb scaled(const Rgb& c, float k) { return {c[0] * k, c[1] * k, c[2] * k}; }

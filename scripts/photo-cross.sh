@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Measures the photo reader on a camera it was never tuned on: the colour
+# model and prototypes are fitted on the TRAIN folders only, the reader is
+# built with them in a tree of its own (build-cross/) and measured on the
+# TEST folders with photo_eval. The shipped tables are left as they are.
+# The band rows are taken with the reader as it stands (bands.tsv in the
+# work folder, kept for --evaluate runs of scripts/fit-colour-model.py).
+# Usage: scripts/photo-cross.sh [--list] TRAIN[,TRAIN...] TEST...
+set -euo pipefail
+cd "$(dirname "$0")/.."
+list=()
+if [ "${1:-}" = "--list" ]; then
+    list=(--list)
+    shift
+fi
+[ $# -ge 2 ] || { echo "Usage: scripts/photo-cross.sh [--list] TRAIN[,TRAIN...] TEST..." >&2; exit 2; }
+IFS=, read -r -a train <<<"$1"
+shift
+trainDirs=() names=()
+for d in "${train[@]}"; do
+    trainDirs+=("$(realpath "$d")")
+    names+=("$(basename "$(realpath "$d")")")
+done
+testDirs=()
+for d in "$@"; do testDirs+=("$(realpath "$d")"); done
+
+build=${OHMARA_BUILD:-build}
+cross=${OHMARA_CROSS_BUILD:-build-cross}
+work=${OHMARA_CROSS_WORK:-$cross/tables}
+mkdir -p "$work/photo"
+[ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" --target photo_eval --parallel 2 >/dev/null
+
+"$build/tests/photo/photo_eval" --bands "${trainDirs[@]}" >"$work/bands.tsv"
+scripts/fit-colour-model.py "$work/bands.tsv" "${names[@]}" >"$work/photo/colourmodel.inc.new"
+mv "$work/photo/colourmodel.inc.new" "$work/photo/colourmodel.inc"
+"$build/tests/photo/photo_eval" --train "${trainDirs[@]}" "$work/photo/colourprototypes.inc" >/dev/null
+
+work=$(realpath "$work")
+[ -f "$cross/CMakeCache.txt" ] ||
+    cmake -S . -B "$cross" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DOHMARA_BUILD_BENCHMARKS=OFF >/dev/null
+cmake -S . -B "$cross" -DOHMARA_PHOTO_TABLES="$work" >/dev/null
+cmake --build "$cross" --target photo_eval --parallel 2 >/dev/null
+exec "$cross/tests/photo/photo_eval" "${list[@]}" "${testDirs[@]}"

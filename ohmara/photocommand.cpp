@@ -179,20 +179,21 @@ std::string line(const std::string& file, const Answer& answer) {
         const ResistorValue value =
             valueOf(*bandCode(Ring::First, p.rings[0]), *bandCode(Ring::Second, p.rings[1]),
                     *bandCode(Ring::Third, p.rings[2]), p.rings[3]);
-        // A ring the reader did not find is named by its place, 1 to 4; an
-        // assumed tolerance ring claims no tolerance.
-        std::string assumed;
-        bool toleranceAssumed = false;
-        for (size_t k = 0; k < 4; ++k) {
-            if (!p.assumed[k]) continue;
-            assumed += (assumed.empty() ? "" : ", ") + std::to_string(k + 1);
-            toleranceAssumed = toleranceAssumed || k == 3;
-        }
+        // A ring the reader did not find, or found without telling its
+        // colour, is named by its place, 1 to 4; an assumed or unclear
+        // tolerance ring claims no tolerance.
+        const auto places = [](const std::array<bool, 4>& which) {
+            std::string list;
+            for (size_t k = 0; k < 4; ++k)
+                if (which[k]) list += (list.empty() ? "" : ", ") + std::to_string(k + 1);
+            return list;
+        };
         const int percent = colourCode(p.rings[3]).tolerancePercent;
+        const bool claimed = !p.assumed[3] && !p.unclear[3] && percent != 0;
         out += "], \"text\": " + json(copyText(value, '.')) + ", \"ohms\": " + ohms(value) +
-               ", \"tolerance\": " +
-               (toleranceAssumed || percent == 0 ? std::string("null") : std::to_string(percent)) +
-               ", \"assumed\": [" + assumed + "], \"probability\": " + number(p.probability) + "}";
+               ", \"tolerance\": " + (claimed ? std::to_string(percent) : std::string("null")) +
+               ", \"assumed\": [" + places(p.assumed) + "], \"unclear\": [" +
+               places(p.unclear) + "], \"probability\": " + number(p.probability) + "}";
     }
     return out + "]}";
 }

@@ -129,6 +129,9 @@ std::array<bool, 4> assumedRingsOf(const std::vector<Weighed>& readings, const P
 struct BestReading {
     double sameDirection = 0; // the share of its reading read in its direction
     double weakestRing = 0;   // the least odds a found ring has of its own for its colour
+    double weakestValueRing = 1; // the same over rings 1 to 3
+    double toleranceOdds = 1;    // the found tolerance ring's own odds for its colour...
+    double toleranceKind = 1;    // ...and for any tolerance ring's colour
     double strangest = 0;     // the greatest bandStrangeness of a found ring
     bool toleranceAssumed = false;
     bool otherAssumed = false; // a ring other than the tolerance ring was not found
@@ -175,7 +178,16 @@ BestReading ringViews(const Analysis& analysis, const std::vector<Weighed>& read
         }
         const ColourOdds own = classifyBand(l.places[r], analysis.bodyKind);
         out.strangest = std::max(out.strangest, bandStrangeness(l.places[r], analysis.bodyKind));
-        out.weakestRing = std::min(out.weakestRing, own[static_cast<size_t>(best.rings[r])]);
+        const double mine = own[static_cast<size_t>(best.rings[r])];
+        out.weakestRing = std::min(out.weakestRing, mine);
+        if (r < 3) {
+            out.weakestValueRing = std::min(out.weakestValueRing, mine);
+            continue;
+        }
+        out.toleranceOdds = mine;
+        out.toleranceKind = 0;
+        for (size_t c = 0; c < kColourCount; ++c)
+            if (colourCode(static_cast<Colour>(c)).tolerancePercent != 0) out.toleranceKind += own[c];
     }
     return out;
 }
@@ -232,14 +244,22 @@ Reading decide(const Analysis& analysis) {
         evidence.strangest = b.strangest;
         evidence.toleranceAssumed = b.toleranceAssumed;
         evidence.otherAssumed = b.otherAssumed;
-        // An assumed tolerance ring is never claimed: what must be clear is
-        // the value, whatever the tolerance.
+        // An assumed tolerance ring is never claimed, nor one that is
+        // clearly a tolerance ring of some colour but not clearly which (a
+        // gold the camera renders brownish, a brown glinting gold): what
+        // must be clear is the value, whatever the tolerance. A ring that
+        // may be no tolerance ring at all (a cap's shade) is not set aside:
+        // the reading's direction may rest on it.
+        double valueProbability = 0;
+        for (const auto& [rings, p] : merged)
+            if (std::equal(rings.begin(), rings.begin() + 3, best.rings.begin()))
+                valueProbability += p;
+        evidence.toleranceUnclear = !b.toleranceAssumed && b.toleranceOdds < kRingFloor &&
+                                    b.toleranceKind >= kToleranceKind;
         evidence.bestProbability = best.probability;
-        if (b.toleranceAssumed) {
-            evidence.bestProbability = 0;
-            for (const auto& [rings, p] : merged)
-                if (std::equal(rings.begin(), rings.begin() + 3, best.rings.begin()))
-                    evidence.bestProbability += p;
+        if (b.toleranceAssumed || evidence.toleranceUnclear) {
+            evidence.bestProbability = valueProbability;
+            evidence.weakestRing = b.weakestValueRing;
         }
         for (const Proposal& p : reading.proposals)
             if (p.rings[3] == Colour::Gold || p.rings[3] == Colour::Silver)
@@ -251,6 +271,10 @@ Reading decide(const Analysis& analysis) {
     const Verdict v = verdict(evidence);
     reading.status = v.status;
     reading.reason = v.reason;
+    if (v.status == Status::Confident && evidence.toleranceUnclear) {
+        reading.proposals.front().unclear[3] = true;
+        reading.rings[3].unclear = true;
+    }
     if (v.status == Status::NotFourBand || v.status == Status::NoResistor) {
         reading.proposals.clear();
         reading.rings.clear();

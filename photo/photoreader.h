@@ -32,6 +32,8 @@ enum class Status { Confident, Unsure, NotFourBand, NoResistor };
 // English and in Persian.
 enum class Reason {
     Read,             // confident: every ring and the direction are clear
+    ValueRead,        // confident of the value: its rings and the direction are clear, the
+                      // tolerance ring was not found or its colour is not clear (not claimed)
     ColoursUnclear,   // unsure: a ring's colour could be another
     DirectionUnclear, // unsure: both ends could be read first
     BodySmall,        // unsure: the body is too few pixels long to trust its rings
@@ -58,6 +60,8 @@ struct Proposal {
     double probability = 0;
     std::array<bool, 4> assumed{}; // rings not found in the photo in the reading this
                                    // proposal owes most to: their colours are what is usual
+    std::array<bool, 4> unclear{}; // of a confident answer: a found tolerance ring whose
+                                   // colour is not clear, so its tolerance is not claimed
 };
 
 // One ring as read, for showing: its colour in the best proposal, the next
@@ -69,6 +73,7 @@ struct RingView {
     double runnerUpProbability = 0;
     Quad outline{};
     bool assumed = false; // not found in the photo: its place and colour are what is usual
+    bool unclear = false; // Proposal::unclear: its colour, and so the tolerance, not claimed
 };
 
 enum class BodyKind { Beige, Blue };

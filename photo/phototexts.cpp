@@ -38,6 +38,9 @@ std::string_view reasonText(Reason reason) {
     switch (reason) {
     case Reason::Read:
         return "Every ring and the reading direction are clear.";
+    case Reason::ValueRead:
+        return "The value's rings and the reading direction are clear; the tolerance ring is "
+               "not, so no tolerance is claimed.";
     case Reason::ColoursUnclear:
         return "A ring's colour could be another; check it or use a meter.";
     case Reason::DirectionUnclear:
@@ -90,7 +93,7 @@ std::string confidenceInPersian(Status status) {
 }
 
 // Awaiting a reviewer's reading (written with the reader, after the last
-// review of these texts): the reasons DirectionUnclear, BodySmall,
+// review of these texts): the reasons ValueRead, DirectionUnclear, BodySmall,
 // FiveBands, ThreeBands, TooBright, EndsNotInView, NoRings and NoBody; the
 // openings of the photo's and the enlarged body's descriptions; the refusal
 // of a second photo while one is read; the file refusals and the missing
@@ -99,6 +102,9 @@ std::string reasonInPersian(Reason reason) {
     switch (reason) {
     case Reason::Read:
         return "رنگ همهٔ حلقه\u200cها و جهت خواندن مشخص است.";
+    case Reason::ValueRead:
+        return "رنگ حلقه\u200cهای مقدار و جهت خواندن مشخص است؛ حلقهٔ تلرانس مشخص نیست و "
+               "تلرانسی ادعا نمی\u200cشود.";
     case Reason::ColoursUnclear:
         return "رنگ دست\u200cکم یکی از حلقه\u200cها به\u200cدرستی تشخیص داده نشد.";
     case Reason::DirectionUnclear:
@@ -139,9 +145,10 @@ std::string helpInPersian() {
 
 std::string ringLineInPersian(Ring ring, const RingView& view, bool withRunnerUp) {
     std::string line = ringTip(ring, view.colour);
-    if (withRunnerUp && offers(ring, view.runnerUp))
+    if ((withRunnerUp || view.unclear) && offers(ring, view.runnerUp))
         line += "، شاید هم " + colourTip(ring, view.runnerUp);
     if (view.assumed) line += " (در عکس پیدا نشد؛ حدس زده شد)";
+    if (view.unclear) line += " (رنگش مشخص نیست؛ تلرانس ادعا نمی\u200cشود)";
     return line;
 }
 

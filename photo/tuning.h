@@ -369,6 +369,14 @@ inline constexpr double kConfident = 0.6;
 // colour-blind user cannot check the ring the priors chose.
 inline constexpr double kRingFloor = 0.5;
 
+// A found tolerance ring below that floor still leaves the value confident
+// (its tolerance not claimed) when its own odds of being some tolerance
+// ring (gold, silver, brown or red) reach this: on the tuning photos such
+// rings were split between gold and brown with 0.88 to 0.93 of tolerance
+// colours, while a cap's shade read as a ring, which set the wrong
+// direction, had 0.46.
+inline constexpr double kToleranceKind = 0.75;
+
 // A found ring of a confident reading must look like a colour the model
 // knows: its least squared Mahalanobis distance to a prototype at most
 // this (99.9% of a colour's own bands on the camera it was fitted on). On a

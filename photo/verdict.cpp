@@ -21,7 +21,8 @@ Verdict verdict(const Evidence& e) {
     // Washed out, the colours left are the light's, not the paint's.
     const bool clipped = e.clipped > kClippedBody;
     // Of three rings found, only a missing tolerance ring leaves the value
-    // to be read; the tolerance is then never claimed.
+    // to be read; the tolerance is then never claimed, nor that of a
+    // tolerance ring whose colour is unclear.
     const bool valueSeen = !e.otherAssumed && (e.topCount == 4 || e.toleranceAssumed);
     // Confident only when one pattern of rings stands out, the body is long
     // enough and not washed out, it is not a metal-film body (which mostly
@@ -31,7 +32,8 @@ Verdict verdict(const Evidence& e) {
     if (valueSeen && e.topShare >= kClearChoice && e.bestProbability >= kConfident &&
         e.weakestRing >= kRingFloor && e.strangest <= kStrangeRing && e.patternFit >= kClearFit &&
         e.bodyLength >= kSmallBody && !e.blue && !clipped)
-        return {Status::Confident, Reason::Read};
+        return {Status::Confident, e.toleranceAssumed || e.toleranceUnclear ? Reason::ValueRead
+                                                                            : Reason::Read};
     const Reason direction = e.endsInView ? Reason::DirectionUnclear : Reason::EndsNotInView;
     return {Status::Unsure, clipped                     ? Reason::TooBright
                             : e.bodyLength < kSmallBody ? Reason::BodySmall

@@ -22,7 +22,7 @@ struct Evidence {
     bool topEvenlySpaced = false; // four rings with no wider gap before either end
     double topShare = 0;          // the best choice's share of the readings
     double bestProbability = 0;   // of the best proposal; of its value (rings 1-3) where its
-                                  // tolerance ring is assumed
+                                  // tolerance ring is assumed or unclear
     double metalTolerance = 0;    // that the tolerance ring is gold or silver
     double sameDirection = 0;     // of the best reading: its share read in its direction
     double patternFit = 0;        // Analysis::patternFit
@@ -33,6 +33,9 @@ struct Evidence {
     double strangest = 0;         // of the same: the greatest bandStrangeness
     bool toleranceAssumed = false; // the best reading's tolerance ring was not found
     bool otherAssumed = false;     // nor was another of its rings
+    bool toleranceUnclear = false; // its tolerance ring was found, clearly a tolerance ring
+                                   // but not clearly of its colour; bestProbability and
+                                   // weakestRing are then the value's (rings 1-3)
 };
 
 struct Verdict {

@@ -22,7 +22,7 @@ constexpr Colour kAll[] = {Colour::Black,  Colour::Brown, Colour::Red,  Colour::
                            Colour::Yellow, Colour::Green, Colour::Blue, Colour::Purple,
                            Colour::Grey,   Colour::White, Colour::Gold, Colour::Silver};
 constexpr Reason kReasons[] = {
-    Reason::Read,         Reason::ColoursUnclear, Reason::DirectionUnclear, Reason::BodySmall,
+    Reason::Read,         Reason::ValueRead,      Reason::ColoursUnclear, Reason::DirectionUnclear, Reason::BodySmall,
     Reason::RingsUnclear, Reason::MaybeFiveBands, Reason::FiveBands,        Reason::ThreeBands,
     Reason::TooBright,    Reason::EndsNotInView,  Reason::NoRings,          Reason::NoBody,
     Reason::BadImage};
@@ -83,6 +83,13 @@ TEST(PhotoTexts, ProposalAndRingLines) {
     EXPECT_EQ(ringLineInPersian(Ring::Tolerance, v, true),
               "حلقهٔ چهارم (تلرانس)، طلایی: \u200E5%، شاید هم نقره\u200cای: \u200E10% (در عکس پیدا "
               "نشد؛ حدس زده شد)");
+    // A found tolerance ring whose colour is unclear names its runner-up
+    // even where the dialog would not, and claims no tolerance.
+    v.assumed = false;
+    v.unclear = true;
+    EXPECT_EQ(ringLineInPersian(Ring::Tolerance, v, false),
+              "حلقهٔ چهارم (تلرانس)، طلایی: \u200E5%، شاید هم نقره\u200cای: \u200E10% (رنگش "
+              "مشخص نیست؛ تلرانس ادعا نمی\u200cشود)");
 }
 
 TEST(PhotoTexts, FollowTheWritingRules) {

@@ -107,7 +107,8 @@ void PhotoDialog::showReading() {
     proposals_ = nullptr;
 
     std::string verdict = photo::confidenceInPersian(reading.status);
-    if (reading.status != photo::Status::Confident)
+    // A confident value whose tolerance is not claimed says so.
+    if (reading.status != photo::Status::Confident || reading.reason == photo::Reason::ValueRead)
         verdict += "\n" + photo::reasonInPersian(reading.reason);
     if (reading.status == photo::Status::Unsure || reading.status == photo::Status::NoResistor)
         verdict += "\n" + photo::helpInPersian();

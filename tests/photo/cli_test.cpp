@@ -234,6 +234,7 @@ TEST_F(ReadPhoto, PrintsOneLineAPhotoAsTheIssueGivesIt) {
     EXPECT_EQ(best["ohms"], QJsonValue(4700));
     EXPECT_EQ(best["tolerance"], QJsonValue(5));
     EXPECT_EQ(best["assumed"].toArray(), QJsonArray());
+    EXPECT_EQ(best["unclear"].toArray(), QJsonArray());
     EXPECT_GT(best["probability"].toDouble(), 0.5);
     EXPECT_LE(best["probability"].toDouble(), 1.0);
     EXPECT_NE(r.out.find("\"ohms\": 4700, \"tolerance\": 5"), std::string::npos) << r.out;
@@ -266,6 +267,10 @@ void expectPlainNumbers(const std::string& out) {
                 << p["text"].toString().toStdString();
             if (!p["tolerance"].isNull()) {
                 EXPECT_EQ(p["tolerance"].toInt(), colourCode(rings[3]).tolerancePercent);
+            }
+            // An assumed or unclear tolerance ring claims no tolerance.
+            if (p["assumed"].toArray().contains(4) || p["unclear"].toArray().contains(4)) {
+                EXPECT_TRUE(p["tolerance"].isNull()) << p["text"].toString().toStdString();
             }
         }
     }

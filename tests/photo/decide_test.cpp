@@ -212,7 +212,11 @@ const VerdictCase kVerdicts[] = {
     {"three_rings_the_tolerance_missing",
      analysisOf(
          {.rings = {C::Yellow, C::Purple, C::Red}, .forward = 0, .places = {0.2, 0.33, 0.46}}),
-     Status::Confident, Reason::Read, kCode},
+     Status::Confident, Reason::ValueRead, kCode},
+    // Clearly a tolerance ring, gold or brown: the value is clear, the
+    // tolerance is not claimed.
+    {"a_tolerance_ring_between_gold_and_brown", halfway(3, C::Brown), Status::Confident,
+     Reason::ValueRead, kNone},
     {"a_rival_close_behind", closeRival(), Status::Unsure, Reason::RingsUnclear, kCode},
     {"a_poor_fit", poorFit(), Status::Unsure, Reason::RingsUnclear, kCode},
     {"spacing_silent_both_ends_codes", analysisOf({kBothEnds, Paint::Beige, 600, 0}),
@@ -332,6 +336,33 @@ TEST(Rings, AreTheBestProposalsInReadingOrder) {
         EXPECT_GT(x, lastX) << i;
         lastX = x;
     }
+}
+
+// A found tolerance ring split between two tolerance colours leaves the
+// value confident and says so: the best proposal and the ring shown mark it
+// unclear, and only then. A ring that may be no tolerance ring at all
+// (yellow or gold) leaves the answer unsure, since the direction may rest
+// on it.
+TEST(Proposals, AnUnclearToleranceRingIsMarkedNotClaimed) {
+    const Reading split = decide(halfway(3, C::Brown));
+    ASSERT_EQ(split.status, Status::Confident) << best(split);
+    ASSERT_EQ(split.rings.size(), 4u);
+    EXPECT_EQ(split.proposals.front().unclear, (std::array<bool, 4>{false, false, false, true}));
+    EXPECT_TRUE(split.rings[3].unclear);
+    EXPECT_FALSE(split.rings[0].unclear);
+    const auto value = text({kCode.begin(), kCode.begin() + 3});
+    EXPECT_EQ(best(split).substr(0, value.size()), value);
+    for (size_t i = 1; i < split.proposals.size(); ++i)
+        EXPECT_EQ(split.proposals[i].unclear, (std::array<bool, 4>{})) << i;
+
+    const Reading clear = decide(analysisOf({kCode}));
+    EXPECT_EQ(clear.reason, Reason::Read);
+    EXPECT_EQ(clear.proposals.front().unclear, (std::array<bool, 4>{}));
+    EXPECT_FALSE(clear.rings[3].unclear);
+
+    const Reading notTolerance = decide(halfway(3, C::Yellow));
+    EXPECT_EQ(notTolerance.status, Status::Unsure) << best(notTolerance);
+    EXPECT_EQ(notTolerance.proposals.front().unclear, (std::array<bool, 4>{}));
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <optional>
 
 namespace ohmara::photo {
 
@@ -72,25 +73,65 @@ struct Line {
     double ux = 1, uy = 0; // unit direction
 };
 
-// The thick core gives the direction; leads and stray bits do not.
-// `distance` covers the blob's box, whose corner is `origin`.
-Line coreLine(const cv::Mat& distance, cv::Point origin, double maxDistance) {
-    double sx = 0, sy = 0, n = 0;
-    std::vector<cv::Point> core;
-    for (int y = 0; y < distance.rows; ++y)
-        for (int x = 0; x < distance.cols; ++x)
-            if (distance.at<float>(y, x) >= kCoreDepth * maxDistance) {
-                core.emplace_back(x + origin.x, y + origin.y);
-                sx += x + origin.x, sy += y + origin.y, n += 1;
-            }
+// The line through points: their centre and the direction they spread
+// most in; `elongation`, where asked, is how many times more they spread
+// along it than across.
+Line lineThrough(const std::vector<cv::Point>& points, double* elongation = nullptr) {
+    double sx = 0, sy = 0;
+    for (const auto& p : points) sx += p.x, sy += p.y;
+    const double n = static_cast<double>(points.size());
     const double mx = sx / n, my = sy / n;
     double cxx = 0, cxy = 0, cyy = 0;
-    for (const auto& p : core) {
+    for (const auto& p : points) {
         const double dx = p.x - mx, dy = p.y - my;
         cxx += dx * dx, cxy += dx * dy, cyy += dy * dy;
     }
     const double angle = 0.5 * std::atan2(2 * cxy, cxx - cyy);
+    if (elongation) {
+        const double mean = (cxx + cyy) / 2, half = std::hypot((cxx - cyy) / 2, cxy);
+        *elongation = std::sqrt((mean + half) / std::max(mean - half, 1e-9));
+    }
     return {mx, my, std::cos(angle), std::sin(angle)};
+}
+
+// The thick core gives the direction; leads and stray bits do not.
+// `distance` covers the blob's box, whose corner is `origin`.
+Line coreLine(const cv::Mat& distance, cv::Point origin, double maxDistance) {
+    std::vector<cv::Point> core;
+    for (int y = 0; y < distance.rows; ++y)
+        for (int x = 0; x < distance.cols; ++x)
+            if (distance.at<float>(y, x) >= kCoreDepth * maxDistance)
+                core.emplace_back(x + origin.x, y + origin.y);
+    return lineThrough(core);
+}
+
+// Where the thick core falls apart into pieces, the line of its most
+// elongated piece: a patch of glare or a shadow joined to the body by a
+// lead can be thicker than the body, and the whole core's line then runs
+// from one to the other, across the body.
+std::optional<Line> elongatedPieceLine(const cv::Mat& distance, cv::Point origin,
+                                       double maxDistance) {
+    cv::Mat core = distance >= kCoreDepth * maxDistance, labels, stats, centroids;
+    const int count = cv::connectedComponentsWithStats(core, labels, stats, centroids, 8, CV_32S);
+    if (count <= 2) return std::nullopt;
+    double total = 0;
+    for (int i = 1; i < count; ++i) total += stats.at<int>(i, cv::CC_STAT_AREA);
+    std::optional<Line> best;
+    double mostElongated = kMinElongation;
+    int pieces = 0;
+    for (int i = 1; i < count; ++i) {
+        if (stats.at<int>(i, cv::CC_STAT_AREA) < kCorePiece * total) continue;
+        ++pieces;
+        std::vector<cv::Point> points;
+        for (int y = 0; y < labels.rows; ++y)
+            for (int x = 0; x < labels.cols; ++x)
+                if (labels.at<int>(y, x) == i) points.emplace_back(x + origin.x, y + origin.y);
+        double elongation = 0;
+        const Line line = lineThrough(points, &elongation);
+        if (elongation > mostElongated) mostElongated = elongation, best = line;
+    }
+    if (pieces < 2) return std::nullopt;
+    return best;
 }
 
 // The body along the line: the longest run of steps at least half as thick
@@ -177,8 +218,13 @@ Blobs blobsOf(const cv::Mat& mask) {
 // The body's axis in work pixels from a mask's blobs. `rank` 0 takes the
 // likeliest blob, 1 the next, and so on; `centre` is where that blob's
 // middle lies.
+// `piece`, where given, gets the body along the core's most elongated
+// piece when the core falls apart (elongatedPieceLine); `hasPiece` says
+// whether it did.
 bool axisFromBlobs(const Blobs& blobs, BodyAxis& axis, std::string& log, double minLength = 0,
-                   size_t rank = 0, Point* centre = nullptr) {
+                   size_t rank = 0, Point* centre = nullptr, BodyAxis* piece = nullptr,
+                   bool* hasPiece = nullptr) {
+    if (hasPiece) *hasPiece = false;
     const auto& [labels, stats, centroids, count, ranked] = blobs;
     if (ranked.size() <= rank) {
         if (rank == 0) log += "no blob; ";
@@ -202,17 +248,26 @@ bool axisFromBlobs(const Blobs& blobs, BodyAxis& axis, std::string& log, double 
         log += "blob too thin; ";
         return false;
     }
-    const Line line = coreLine(distance, box.tl(), maxDistance);
     // A ring close to the background's colour cuts the body in two: pieces
     // lying on the axis belong to it.
     const double bestArea = stats.at<int>(best, cv::CC_STAT_AREA);
-    for (int i = 1; i < count; ++i) {
-        if (i == best || stats.at<int>(i, cv::CC_STAT_AREA) < kPieceShare * bestArea) continue;
-        const double dx = centroids.at<double>(i, 0) - line.mx,
-                     dy = centroids.at<double>(i, 1) - line.my;
-        if (std::abs(-dx * line.uy + dy * line.ux) < maxDistance) blob |= labels == i;
-    }
-    return bodyAlong(blob, line, minLength, axis, log);
+    const auto withPieces = [&](const Line& line) {
+        cv::Mat joined = blob.clone();
+        for (int i = 1; i < count; ++i) {
+            if (i == best || stats.at<int>(i, cv::CC_STAT_AREA) < kPieceShare * bestArea) continue;
+            const double dx = centroids.at<double>(i, 0) - line.mx,
+                         dy = centroids.at<double>(i, 1) - line.my;
+            if (std::abs(-dx * line.uy + dy * line.ux) < maxDistance) joined |= labels == i;
+        }
+        return joined;
+    };
+    if (piece && hasPiece)
+        if (const auto along = elongatedPieceLine(distance, box.tl(), maxDistance)) {
+            std::string quiet;
+            *hasPiece = bodyAlong(withPieces(*along), *along, minLength, *piece, quiet);
+        }
+    const Line line = coreLine(distance, box.tl(), maxDistance);
+    return bodyAlong(withPieces(line), line, minLength, axis, log);
 }
 
 bool axisFromMask(const cv::Mat& mask, BodyAxis& axis, std::string& log, double minLength = 0) {
@@ -519,9 +574,18 @@ findBodies(const cv::Mat& lab, const cv::Mat& work, const std::vector<Cluster>& 
             BodyCandidate c;
             Point centre;
             std::string quiet;
-            if (!axisFromBlobs(blobs, c.axis, rank ? quiet : log, 0, rank, &centre)) continue;
+            BodyCandidate piece;
+            bool hasPiece = false;
+            const bool whole = axisFromBlobs(blobs, c.axis, rank ? quiet : log, 0, rank, &centre,
+                                             &piece.axis, &hasPiece);
             c.how = rank ? std::string(how) + static_cast<char>('0' + rank) : std::string(how);
             c.score = rank ? score + kRunnerUpBlobPrior : score;
+            if (hasPiece) {
+                piece.how = c.how + "-piece";
+                piece.score = c.score;
+                candidates.push_back(piece);
+            }
+            if (!whole) continue;
             candidates.push_back(c);
             found.emplace_back(centre, c.axis);
         }

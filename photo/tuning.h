@@ -110,6 +110,9 @@ inline constexpr double kThinnest = 3;
 // The direction comes from the thick core (this share of the blob's
 // greatest half-width): leads and stray bits do not turn it.
 inline constexpr double kCoreDepth = 0.45;
+// Where that core falls apart, pieces of at least this share of it are
+// each a possible body (a disc of glare joined by a lead can be thicker).
+inline constexpr double kCorePiece = 0.1;
 // A ring close to the background's colour cuts the body in two: pieces on
 // the axis of at least this share of the blob join it.
 inline constexpr double kPieceShare = 0.02;

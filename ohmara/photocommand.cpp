@@ -192,8 +192,8 @@ std::string line(const std::string& file, const Answer& answer) {
         const bool claimed = !p.assumed[3] && !p.unclear[3] && percent != 0;
         out += "], \"text\": " + json(copyText(value, '.')) + ", \"ohms\": " + ohms(value) +
                ", \"tolerance\": " + (claimed ? std::to_string(percent) : std::string("null")) +
-               ", \"assumed\": [" + places(p.assumed) + "], \"unclear\": [" +
-               places(p.unclear) + "], \"probability\": " + number(p.probability) + "}";
+               ", \"assumed\": [" + places(p.assumed) + "], \"unclear\": [" + places(p.unclear) +
+               "], \"probability\": " + number(p.probability) + "}";
     }
     return out + "]}";
 }

@@ -127,12 +127,12 @@ std::array<bool, 4> assumedRingsOf(const std::vector<Weighed>& readings, const P
 
 // What the best proposal's own reading says of it.
 struct BestReading {
-    double sameDirection = 0; // the share of its reading read in its direction
-    double weakestRing = 0;   // the least odds a found ring has of its own for its colour
+    double sameDirection = 0;    // the share of its reading read in its direction
+    double weakestRing = 0;      // the least odds a found ring has of its own for its colour
     double weakestValueRing = 1; // the same over rings 1 to 3
     double toleranceOdds = 1;    // the found tolerance ring's own odds for its colour...
     double toleranceKind = 1;    // ...and for any tolerance ring's colour
-    double strangest = 0;     // the greatest bandStrangeness of a found ring
+    double strangest = 0;        // the greatest bandStrangeness of a found ring
     bool toleranceAssumed = false;
     bool otherAssumed = false; // a ring other than the tolerance ring was not found
 };
@@ -187,7 +187,8 @@ BestReading ringViews(const Analysis& analysis, const std::vector<Weighed>& read
         out.toleranceOdds = mine;
         out.toleranceKind = 0;
         for (size_t c = 0; c < kColourCount; ++c)
-            if (colourCode(static_cast<Colour>(c)).tolerancePercent != 0) out.toleranceKind += own[c];
+            if (colourCode(static_cast<Colour>(c)).tolerancePercent != 0)
+                out.toleranceKind += own[c];
     }
     return out;
 }

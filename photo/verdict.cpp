@@ -32,8 +32,8 @@ Verdict verdict(const Evidence& e) {
     if (valueSeen && e.topShare >= kClearChoice && e.bestProbability >= kConfident &&
         e.weakestRing >= kRingFloor && e.strangest <= kStrangeRing && e.patternFit >= kClearFit &&
         e.bodyLength >= kSmallBody && !e.blue && !clipped)
-        return {Status::Confident, e.toleranceAssumed || e.toleranceUnclear ? Reason::ValueRead
-                                                                            : Reason::Read};
+        return {Status::Confident,
+                e.toleranceAssumed || e.toleranceUnclear ? Reason::ValueRead : Reason::Read};
     const Reason direction = e.endsInView ? Reason::DirectionUnclear : Reason::EndsNotInView;
     return {Status::Unsure, clipped                     ? Reason::TooBright
                             : e.bodyLength < kSmallBody ? Reason::BodySmall

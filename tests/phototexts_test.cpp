@@ -22,10 +22,10 @@ constexpr Colour kAll[] = {Colour::Black,  Colour::Brown, Colour::Red,  Colour::
                            Colour::Yellow, Colour::Green, Colour::Blue, Colour::Purple,
                            Colour::Grey,   Colour::White, Colour::Gold, Colour::Silver};
 constexpr Reason kReasons[] = {
-    Reason::Read,         Reason::ValueRead,      Reason::ColoursUnclear, Reason::DirectionUnclear, Reason::BodySmall,
-    Reason::RingsUnclear, Reason::MaybeFiveBands, Reason::FiveBands,        Reason::ThreeBands,
-    Reason::TooBright,    Reason::EndsNotInView,  Reason::NoRings,          Reason::NoBody,
-    Reason::BadImage};
+    Reason::Read,       Reason::ValueRead,    Reason::ColoursUnclear, Reason::DirectionUnclear,
+    Reason::BodySmall,  Reason::RingsUnclear, Reason::MaybeFiveBands, Reason::FiveBands,
+    Reason::ThreeBands, Reason::TooBright,    Reason::EndsNotInView,  Reason::NoRings,
+    Reason::NoBody,     Reason::BadImage};
 constexpr Unreadable kUnreadable[] = {
     Unreadable::Missing,     Unreadable::NoPermission, Unreadable::SymlinkLoop,
     Unreadable::NameTooLong, Unreadable::Folder,       Unreadable::NotRegularFile,

@@ -2,12 +2,18 @@
 // Finding the body: on synthetic photos at any angle, place, size, body
 // paint, light and crop, the body and each ring are found where they are
 // drawn (and the code read first).
+#include "photo/body.h"
+#include "photo/colourspace.h"
+#include "photo/tuning.h"
 #include "tests/photo/support.h"
 
 #include <gtest/gtest.h>
 
+#include <opencv2/imgproc.hpp>
+
 #include <cmath>
 #include <string>
+#include <vector>
 
 using namespace ohmara;
 using namespace ohmara::photo;
@@ -118,5 +124,51 @@ TEST_P(Geometry, FindsTheBodyAndRingsAndReadsTheCode) {
 
 INSTANTIATE_TEST_SUITE_P(Photos, Geometry, ::testing::ValuesIn(kGeometry),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A working copy drawn by hand: a pale stage, its frame the body's own
+// beige (so that the edges' colours hide the body), a lamp's white glare
+// thicker than the body and joined to it by a lead. The blob's thickest
+// parts are the glare and the body, and a line through both runs across
+// the body; one of the guesses must lie along it.
+TEST(Bodies, AGlareJoinedByALeadDoesNotTurnTheAxis) {
+    cv::Mat work(360, 480, CV_8UC3, cv::Scalar(185, 200, 225));
+    const cv::Scalar beige(190, 160, 130);
+    cv::rectangle(work, {0, 0}, {479, 359}, beige, 24);
+    const cv::Point2f centre(300, 170);
+    const float angle = -55; // degrees, image axes
+    const cv::Point2f along(std::cos(angle * static_cast<float>(M_PI) / 180),
+                            std::sin(angle * static_cast<float>(M_PI) / 180));
+    const cv::Point2f lowerEnd = centre - along * 55.f;
+    const cv::Point2f glare(100, 185);
+    cv::line(work, lowerEnd, glare, cv::Scalar(110, 112, 118), 11);
+    cv::circle(work, glare, 22, cv::Scalar(255, 255, 255), cv::FILLED);
+    const cv::RotatedRect body(centre, {110, 26}, angle);
+    cv::Point2f corners[4];
+    body.points(corners);
+    std::vector<cv::Point> outline(corners, corners + 4);
+    cv::fillConvexPoly(work, outline, beige);
+    for (const float at : {-30.f, -12.f, 6.f, 38.f}) // the rings, across the body
+        cv::line(work, centre + along * at - cv::Point2f(-along.y, along.x) * 13.f,
+                 centre + along * at + cv::Point2f(-along.y, along.x) * 13.f,
+                 cv::Scalar(120, 40, 30), 5);
+
+    cv::Mat lab = toLab(work);
+    cv::GaussianBlur(lab, lab, {0, 0}, kWorkBlur);
+    std::string log;
+    const auto candidates = findBodies(lab, work, clusterEdges(lab), log);
+    // The strip finds the body's ends along the line: the guess must run
+    // along the body and through its middle.
+    bool alongTheBody = false;
+    for (const BodyCandidate& c : candidates) {
+        const double dx = c.axis.end.x - c.axis.start.x, dy = c.axis.end.y - c.axis.start.y;
+        const double length = std::hypot(dx, dy);
+        double direction = std::atan2(dy, dx) * 180 / M_PI;
+        if (direction < 0) direction += 180;
+        const double across =
+            std::abs((centre.x - c.axis.start.x) * dy - (centre.y - c.axis.start.y) * dx) / length;
+        alongTheBody = alongTheBody || (angleBetween(direction, angle + 180) <= 8 && across < 6);
+    }
+    EXPECT_TRUE(alongTheBody) << log;
+}
 
 } // namespace

@@ -251,13 +251,16 @@ bool axisFromBlobs(const Blobs& blobs, BodyAxis& axis, std::string& log, double 
     // A ring close to the background's colour cuts the body in two: pieces
     // lying on the axis belong to it.
     const double bestArea = stats.at<int>(best, cv::CC_STAT_AREA);
+    // (The blobs by name, not by their bindings: clang 14 cannot capture
+    // a structured binding.)
     const auto withPieces = [&](const Line& line) {
         cv::Mat joined = blob.clone();
-        for (int i = 1; i < count; ++i) {
-            if (i == best || stats.at<int>(i, cv::CC_STAT_AREA) < kPieceShare * bestArea) continue;
-            const double dx = centroids.at<double>(i, 0) - line.mx,
-                         dy = centroids.at<double>(i, 1) - line.my;
-            if (std::abs(-dx * line.uy + dy * line.ux) < maxDistance) joined |= labels == i;
+        for (int i = 1; i < blobs.count; ++i) {
+            if (i == best || blobs.stats.at<int>(i, cv::CC_STAT_AREA) < kPieceShare * bestArea)
+                continue;
+            const double dx = blobs.centroids.at<double>(i, 0) - line.mx,
+                         dy = blobs.centroids.at<double>(i, 1) - line.my;
+            if (std::abs(-dx * line.uy + dy * line.ux) < maxDistance) joined |= blobs.labels == i;
         }
         return joined;
     };

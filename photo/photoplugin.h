@@ -9,7 +9,7 @@
 
 // Raised whenever what passes between the program and the module changes
 // meaning without changing size.
-inline constexpr int kPhotoPluginInterface = 2;
+inline constexpr int kPhotoPluginInterface = 3;
 
 // What the module and the program must agree on before the program hands
 // the module an image and a Reading to fill: the interface, the program's

@@ -2,19 +2,15 @@
 # SPDX-License-Identifier: MIT
 # Measures the photo reader on a camera it was never tuned on: the colour
 # model and prototypes are fitted on the TRAIN folders only, the reader is
-# built with them in a tree of its own (build-cross/) and measured on the
-# TEST folders with photo_eval. The shipped tables are left as they are.
-# The band rows are taken with the reader as it stands (bands.tsv in the
-# work folder, kept for --evaluate runs of scripts/fit-colour-model.py).
-# Usage: scripts/photo-cross.sh [--list] TRAIN[,TRAIN...] TEST...
+# built with them in a tree of its own (build-cross/) and the rest of the
+# arguments go to scripts/photo-eval.sh, run with that tree. The shipped
+# tables are left as they are. The band rows are taken with the reader as
+# it stands (bands.tsv in the work folder, kept for --evaluate runs of
+# scripts/fit-colour-model.py).
+# Usage: scripts/photo-cross.sh TRAIN[,TRAIN...] [--list] TEST...
 set -euo pipefail
 cd "$(dirname "$0")/.."
-list=()
-if [ "${1:-}" = "--list" ]; then
-    list=(--list)
-    shift
-fi
-[ $# -ge 2 ] || { echo "Usage: scripts/photo-cross.sh [--list] TRAIN[,TRAIN...] TEST..." >&2; exit 2; }
+[ $# -ge 2 ] || { echo "Usage: scripts/photo-cross.sh TRAIN[,TRAIN...] [--list] TEST..." >&2; exit 2; }
 IFS=, read -r -a train <<<"$1"
 shift
 trainDirs=() names=()
@@ -22,8 +18,6 @@ for d in "${train[@]}"; do
     trainDirs+=("$(realpath "$d")")
     names+=("$(basename "$(realpath "$d")")")
 done
-testDirs=()
-for d in "$@"; do testDirs+=("$(realpath "$d")"); done
 
 build=${OHMARA_BUILD:-build}
 cross=${OHMARA_CROSS_BUILD:-build-cross}
@@ -39,8 +33,6 @@ mv "$work/photo/colourmodel.inc.new" "$work/photo/colourmodel.inc"
 
 work=$(realpath "$work")
 [ -f "$cross/CMakeCache.txt" ] ||
-    cmake -S . -B "$cross" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DOHMARA_BUILD_BENCHMARKS=OFF >/dev/null
+    cmake -S . -B "$cross" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOHMARA_BUILD_BENCHMARKS=OFF >/dev/null
 cmake -S . -B "$cross" -DOHMARA_PHOTO_TABLES="$work" >/dev/null
-cmake --build "$cross" --target photo_eval --parallel 2 >/dev/null
-exec "$cross/tests/photo/photo_eval" "${list[@]}" "${testDirs[@]}"
+OHMARA_BUILD=$cross exec scripts/photo-eval.sh "$@"

@@ -138,6 +138,27 @@ class PhotoDialogTest : public QObject {
         QVERIFY(list->hasFocus() || !d.isActiveWindow());
     }
 
+    // A confident value whose tolerance ring's colour is not clear says
+    // that the tolerance is not claimed, and the ring names its runner-up.
+    void confidentValueSaysItsToleranceIsNotClaimed() {
+        Read r = readRendered({Colour::Yellow, Colour::Purple, Colour::Red, Colour::Gold});
+        QCOMPARE(r.reading.status, Status::Confident);
+        r.reading.reason = Reason::ValueRead;
+        r.reading.proposals.front().unclear[3] = true;
+        RingView& tolerance = r.reading.rings[3];
+        tolerance.unclear = true;
+        tolerance.probability = 0.9; // sure enough that only "unclear" names the runner-up
+        tolerance.runnerUp = Colour::Brown;
+        PhotoDialog d(r.image, r.reading);
+        d.show();
+        const QString verdict = text(d, "confidence");
+        QVERIFY(verdict.startsWith(fromUtf8(confidenceInPersian(Status::Confident))));
+        QVERIFY(verdict.contains(fromUtf8(reasonInPersian(Reason::ValueRead))));
+        QCOMPARE(text(d, "ring4"), fromUtf8(ringLineInPersian(Ring::Tolerance, tolerance, false)));
+        QVERIFY(text(d, "ring4").contains(fromUtf8(colourTip(Ring::Tolerance, Colour::Brown))));
+        QCOMPARE(text(d, "ring1"), fromUtf8(ringTip(Ring::First, Colour::Yellow)));
+    }
+
     // Enter takes the proposal the list points at; Down moves to the next.
     void keyboardChoosesAndTakesAProposal() {
         for (const bool moveDown : {false, true}) {

@@ -4,6 +4,7 @@
 // photos at all. Each file gets one JSON line; the exit status says whether
 // every file could be read.
 #include "core/resistorvalue.h"
+#include "photo/phototexts.h"
 #include "tests/blackpng.h"
 #include "tests/photo/renderer.h"
 
@@ -363,6 +364,30 @@ TEST_F(ReadPhoto, UsageErrorsHelpAndVersion) {
         EXPECT_NE((r.out + r.err).find(row.says), std::string::npos)
             << row.args[0] << ": " << r.out << r.err;
     }
+}
+
+// A gold tolerance ring rendered halfway to brown: the value is read with
+// confidence, its tolerance is not claimed, and the line says which ring
+// is unclear. (Drawn with the renderer's first seed; at this blend the
+// ring's own odds are split between gold and brown.)
+TEST_F(ReadPhoto, AnUnclearToleranceRingClaimsNoTolerance) {
+    Scene s;
+    s.rings = {Colour::Yellow, Colour::Purple, Colour::Red, Colour::Gold};
+    s.angle = 20;
+    s.lastBlend = 0.5;
+    ASSERT_TRUE(image(render(s)).save(path("brownish gold.png"), "PNG"));
+    const ProcessRun r = run({"--read-photo", path("brownish gold.png").toStdString()});
+    EXPECT_EQ(r.status, 0) << r.err;
+    const auto objects = lines(r.out);
+    ASSERT_EQ(objects.size(), 1u) << r.out;
+    EXPECT_EQ(objects[0]["status"].toString(), "confident") << r.out;
+    EXPECT_EQ(objects[0]["reason"].toString().toStdString(),
+              photo::reasonText(photo::Reason::ValueRead));
+    const QJsonObject best = objects[0]["proposals"].toArray()[0].toObject();
+    EXPECT_EQ(best["ohms"], QJsonValue(4700)) << r.out;
+    EXPECT_TRUE(best["tolerance"].isNull()) << r.out;
+    EXPECT_EQ(best["unclear"].toArray(), QJsonArray({4})) << r.out;
+    EXPECT_EQ(best["assumed"].toArray(), QJsonArray()) << r.out;
 }
 
 // The module is compared with the size and checksum recorded beside it

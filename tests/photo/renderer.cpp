@@ -186,8 +186,13 @@ Photo render(const Scene& scene) {
     }
     const auto& table = scene.body == Paint::Blue ? kOnBlue : kOnBeige;
     std::vector<Rgb> paints;
-    for (Colour c : scene.rings) {
-        const PaintLab& p = table[static_cast<size_t>(c)];
+    for (size_t i = 0; i < n; ++i) {
+        PaintLab p = table[static_cast<size_t>(scene.rings[i])];
+        if (i + 1 == n && scene.lastBlend > 0) {
+            const PaintLab& q = table[static_cast<size_t>(scene.lastTowards)];
+            const double t = scene.lastBlend;
+            p.l += (q.l - p.l) * t, p.a += (q.a - p.a) * t, p.b += (q.b - p.b) * t;
+        }
         paints.push_back(fromLab(p.l + random.normal() * 2, p.a + random.normal() * 2,
                                  p.b + random.normal() * 2));
     }

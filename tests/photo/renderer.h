@@ -47,6 +47,10 @@ struct Scene {
                                // from the reading end (0.88: on the cap's shoulder)
     double smudge = 0;         // where a dark mark as wide as a ring crosses the body, as a
                                // fraction of the length from the reading end; 0 for none
+    // The last ring's paint this share of the way to `lastTowards`'s: a
+    // camera that renders gold brownish. 0 paints it as it is.
+    double lastBlend = 0;
+    Colour lastTowards = Colour::Brown;
 };
 
 struct Photo {

@@ -116,18 +116,19 @@ std::optional<Line> elongatedPieceLine(const cv::Mat& distance, cv::Point origin
     if (count <= 2) return std::nullopt;
     double total = 0;
     for (int i = 1; i < count; ++i) total += stats.at<int>(i, cv::CC_STAT_AREA);
+    std::vector<std::vector<cv::Point>> points(static_cast<size_t>(count));
+    for (int y = 0; y < labels.rows; ++y)
+        for (int x = 0; x < labels.cols; ++x)
+            if (const int label = labels.at<int>(y, x))
+                points[static_cast<size_t>(label)].emplace_back(x + origin.x, y + origin.y);
     std::optional<Line> best;
     double mostElongated = kMinElongation;
     int pieces = 0;
     for (int i = 1; i < count; ++i) {
         if (stats.at<int>(i, cv::CC_STAT_AREA) < kCorePiece * total) continue;
         ++pieces;
-        std::vector<cv::Point> points;
-        for (int y = 0; y < labels.rows; ++y)
-            for (int x = 0; x < labels.cols; ++x)
-                if (labels.at<int>(y, x) == i) points.emplace_back(x + origin.x, y + origin.y);
         double elongation = 0;
-        const Line line = lineThrough(points, &elongation);
+        const Line line = lineThrough(points[static_cast<size_t>(i)], &elongation);
         if (elongation > mostElongated) mostElongated = elongation, best = line;
     }
     if (pieces < 2) return std::nullopt;
@@ -219,12 +220,11 @@ Blobs blobsOf(const cv::Mat& mask) {
 // likeliest blob, 1 the next, and so on; `centre` is where that blob's
 // middle lies.
 // `piece`, where given, gets the body along the core's most elongated
-// piece when the core falls apart (elongatedPieceLine); `hasPiece` says
-// whether it did.
+// piece when the core falls apart (elongatedPieceLine), if there is one.
 bool axisFromBlobs(const Blobs& blobs, BodyAxis& axis, std::string& log, double minLength = 0,
-                   size_t rank = 0, Point* centre = nullptr, BodyAxis* piece = nullptr,
-                   bool* hasPiece = nullptr) {
-    if (hasPiece) *hasPiece = false;
+                   size_t rank = 0, Point* centre = nullptr,
+                   std::optional<BodyAxis>* piece = nullptr) {
+    if (piece) piece->reset();
     const auto& [labels, stats, centroids, count, ranked] = blobs;
     if (ranked.size() <= rank) {
         if (rank == 0) log += "no blob; ";
@@ -253,24 +253,25 @@ bool axisFromBlobs(const Blobs& blobs, BodyAxis& axis, std::string& log, double 
     const double bestArea = stats.at<int>(best, cv::CC_STAT_AREA);
     // (The blobs by name, not by their bindings: clang 14 cannot capture
     // a structured binding.)
-    const auto withPieces = [&](const Line& line) {
-        cv::Mat joined = blob.clone();
+    const auto joinPieces = [&](cv::Mat& mask, const Line& line) {
         for (int i = 1; i < blobs.count; ++i) {
             if (i == best || blobs.stats.at<int>(i, cv::CC_STAT_AREA) < kPieceShare * bestArea)
                 continue;
             const double dx = blobs.centroids.at<double>(i, 0) - line.mx,
                          dy = blobs.centroids.at<double>(i, 1) - line.my;
-            if (std::abs(-dx * line.uy + dy * line.ux) < maxDistance) joined |= blobs.labels == i;
+            if (std::abs(-dx * line.uy + dy * line.ux) < maxDistance) mask |= blobs.labels == i;
         }
-        return joined;
     };
-    if (piece && hasPiece)
+    if (piece)
         if (const auto along = elongatedPieceLine(distance, box.tl(), maxDistance)) {
+            cv::Mat joined = blob.clone();
+            joinPieces(joined, *along);
             std::string quiet;
-            *hasPiece = bodyAlong(withPieces(*along), *along, minLength, *piece, quiet);
+            if (BodyAxis found; bodyAlong(joined, *along, minLength, found, quiet)) *piece = found;
         }
     const Line line = coreLine(distance, box.tl(), maxDistance);
-    return bodyAlong(withPieces(line), line, minLength, axis, log);
+    joinPieces(blob, line);
+    return bodyAlong(blob, line, minLength, axis, log);
 }
 
 bool axisFromMask(const cv::Mat& mask, BodyAxis& axis, std::string& log, double minLength = 0) {
@@ -577,17 +578,12 @@ findBodies(const cv::Mat& lab, const cv::Mat& work, const std::vector<Cluster>& 
             BodyCandidate c;
             Point centre;
             std::string quiet;
-            BodyCandidate piece;
-            bool hasPiece = false;
-            const bool whole = axisFromBlobs(blobs, c.axis, rank ? quiet : log, 0, rank, &centre,
-                                             &piece.axis, &hasPiece);
+            std::optional<BodyAxis> piece;
+            const bool whole =
+                axisFromBlobs(blobs, c.axis, rank ? quiet : log, 0, rank, &centre, &piece);
             c.how = rank ? std::string(how) + static_cast<char>('0' + rank) : std::string(how);
             c.score = rank ? score + kRunnerUpBlobPrior : score;
-            if (hasPiece) {
-                piece.how = c.how + "-piece";
-                piece.score = c.score;
-                candidates.push_back(piece);
-            }
+            if (piece) candidates.push_back({*piece, c.score, c.how + "-piece"});
             if (!whole) continue;
             candidates.push_back(c);
             found.emplace_back(centre, c.axis);

@@ -187,8 +187,7 @@ BestReading ringViews(const Analysis& analysis, const std::vector<Weighed>& read
         out.toleranceOdds = mine;
         out.toleranceKind = 0;
         for (size_t c = 0; c < kColourCount; ++c)
-            if (colourCode(static_cast<Colour>(c)).tolerancePercent != 0)
-                out.toleranceKind += own[c];
+            if (offers(Ring::Tolerance, static_cast<Colour>(c))) out.toleranceKind += own[c];
     }
     return out;
 }

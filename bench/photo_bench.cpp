@@ -9,7 +9,8 @@
 // first reading is timed apart and held to the same budget: it pays for
 // whatever is set up once, as the first photo of a session does.
 //
-// Usage: photo_bench [--runs N]
+// Usage: photo_bench [--runs N] [--case K]
+// (--case K reads only the K-th case, counted from 1, for a profiler.)
 // Prints the median times, the ratio and whether the budget is met; the
 // ctest runs it once to see that it runs, and reads no number.
 #include "photo/photoreader.h"
@@ -56,9 +57,11 @@ QByteArray jpegOf(const photo::testing::Scene& scene) {
 } // namespace
 
 int main(int argc, char** argv) {
-    int runs = 9;
-    for (int i = 1; i + 1 < argc; ++i)
+    int runs = 9, only = 0;
+    for (int i = 1; i + 1 < argc; ++i) {
         if (std::strcmp(argv[i], "--runs") == 0) runs = std::max(1, std::atoi(argv[i + 1]));
+        if (std::strcmp(argv[i], "--case") == 0) only = std::atoi(argv[i + 1]);
+    }
     QGuiApplication app(argc, argv);
     usePhotoAllocationLimit();
     // One core for both: Qt's decoder uses one, and so does the reader.
@@ -82,6 +85,7 @@ int main(int argc, char** argv) {
     std::printf("%-36s %10s %10s %8s\n", "12-megapixel JPEG (4000 x 3000)", "decode", "read",
                 "ratio");
     for (const Case& c : cases) {
+        if (only > 0 && &c != &cases[only - 1]) continue;
         photo::testing::Scene scene;
         scene.rings = {Colour::Yellow, Colour::Purple, Colour::Red, Colour::Gold};
         scene.width = 4000;

@@ -47,6 +47,44 @@ cv::Mat paintMask(const cv::Mat& lab, const Lab& paint, float tolerance) {
     return mask;
 }
 
+// Blobs labelled, with each one's box, area and centre. OpenCV's
+// labelling with statistics costs several times its labelling alone on one
+// core; the same statistics in one pass of our own cost a fraction.
+int labelBlobs(const cv::Mat& mask, cv::Mat& labels, cv::Mat& stats, cv::Mat& centroids) {
+    const int count = cv::connectedComponents(mask, labels, 8, CV_32S);
+    std::vector<int> left(static_cast<size_t>(count), labels.cols), top(left.size(), labels.rows),
+        right(left.size(), -1), bottom(left.size(), -1), area(left.size(), 0);
+    std::vector<double> sx(left.size(), 0), sy(left.size(), 0);
+    // A row at a time, a run of one label at a time.
+    for (int y = 0; y < labels.rows; ++y) {
+        const int* row = labels.ptr<int>(y);
+        for (int x = 0; x < labels.cols;) {
+            const int from = x, label = row[x];
+            while (x < labels.cols && row[x] == label) ++x;
+            const auto l = static_cast<size_t>(label);
+            const int n = x - from;
+            left[l] = std::min(left[l], from), right[l] = std::max(right[l], x - 1);
+            top[l] = std::min(top[l], y), bottom[l] = std::max(bottom[l], y);
+            area[l] += n;
+            sx[l] += (static_cast<double>(from) + (x - 1)) * n / 2;
+            sy[l] += static_cast<double>(y) * n;
+        }
+    }
+    stats.create(count, cv::CC_STAT_MAX, CV_32S);
+    centroids.create(count, 2, CV_64F);
+    for (int i = 0; i < count; ++i) {
+        const auto l = static_cast<size_t>(i);
+        stats.at<int>(i, cv::CC_STAT_LEFT) = left[l];
+        stats.at<int>(i, cv::CC_STAT_TOP) = top[l];
+        stats.at<int>(i, cv::CC_STAT_WIDTH) = right[l] - left[l] + 1;
+        stats.at<int>(i, cv::CC_STAT_HEIGHT) = bottom[l] - top[l] + 1;
+        stats.at<int>(i, cv::CC_STAT_AREA) = area[l];
+        centroids.at<double>(i, 0) = sx[l] / area[l];
+        centroids.at<double>(i, 1) = sy[l] / area[l];
+    }
+    return count;
+}
+
 // The mask's blobs that may be the body, likeliest first: large ones,
 // nearer the middle counting a little (a photo is framed on its subject).
 std::vector<int> rankedBlobs(const cv::Mat& stats, const cv::Mat& centroids, int count,
@@ -112,7 +150,7 @@ Line coreLine(const cv::Mat& distance, cv::Point origin, double maxDistance) {
 std::optional<Line> elongatedPieceLine(const cv::Mat& distance, cv::Point origin,
                                        double maxDistance) {
     cv::Mat core = distance >= kCoreDepth * maxDistance, labels, stats, centroids;
-    const int count = cv::connectedComponentsWithStats(core, labels, stats, centroids, 8, CV_32S);
+    const int count = labelBlobs(core, labels, stats, centroids);
     if (count <= 2) return std::nullopt;
     double total = 0;
     for (int i = 1; i < count; ++i) total += stats.at<int>(i, cv::CC_STAT_AREA);
@@ -138,26 +176,34 @@ std::optional<Line> elongatedPieceLine(const cv::Mat& distance, cv::Point origin
 // The body along the line: the longest run of steps at least half as thick
 // as the body, bridging short thin spots (a band that differs little from
 // the background); its width and offset are the run's medians.
-bool bodyAlong(const cv::Mat& blob, const Line& line, double minLength, BodyAxis& axis,
-               std::string& log) {
+// `within` holds every pixel of the blob.
+bool bodyAlong(const cv::Mat& blob, const cv::Rect& within, const Line& line, double minLength,
+               BodyAxis& axis, std::string& log) {
     const double mx = line.mx, my = line.my, ux = line.ux, uy = line.uy;
     // Step 1: the thickness and the middle of every step along the line.
+    // Two passes over the pixels, the first for the span of the steps: a
+    // large blob's pixels held in between cost more than reading them again.
     double tMin = 1e18, tMax = -1e18;
-    std::vector<std::pair<double, double>> ts; // t, s of every blob pixel
-    for (int y = 0; y < blob.rows; ++y)
-        for (int x = 0; x < blob.cols; ++x)
-            if (blob.at<std::uint8_t>(y, x)) {
-                const double dx = x - mx, dy = y - my;
-                const double t = dx * ux + dy * uy;
-                ts.emplace_back(t, -dx * uy + dy * ux);
+    for (int y = within.y; y < within.y + within.height; ++y) {
+        const std::uint8_t* row = blob.ptr<std::uint8_t>(y);
+        for (int x = within.x; x < within.x + within.width; ++x)
+            if (row[x]) {
+                const double t = (x - mx) * ux + (y - my) * uy;
                 tMin = std::min(tMin, t), tMax = std::max(tMax, t);
             }
+    }
+    if (tMax < tMin) return false;
     const int bins = static_cast<int>(tMax - tMin) + 1;
     std::vector<double> thick(static_cast<size_t>(bins), 0), middle(static_cast<size_t>(bins), 0);
-    for (const auto& [t, s] : ts) {
-        const auto b = static_cast<size_t>(t - tMin);
-        thick[b] += 1;
-        middle[b] += s;
+    for (int y = within.y; y < within.y + within.height; ++y) {
+        const std::uint8_t* row = blob.ptr<std::uint8_t>(y);
+        for (int x = within.x; x < within.x + within.width; ++x)
+            if (row[x]) {
+                const double dx = x - mx, dy = y - my;
+                const auto b = static_cast<size_t>(dx * ux + dy * uy - tMin);
+                thick[b] += 1;
+                middle[b] += -dx * uy + dy * ux;
+            }
     }
     // Step 2: the longest thick run.
     std::vector<double> sorted = thick;
@@ -209,9 +255,14 @@ struct Blobs {
     std::vector<int> ranked; // likeliest first
 };
 
+cv::Rect blobBox(const Blobs& b, int label) {
+    return {b.stats.at<int>(label, cv::CC_STAT_LEFT), b.stats.at<int>(label, cv::CC_STAT_TOP),
+            b.stats.at<int>(label, cv::CC_STAT_WIDTH), b.stats.at<int>(label, cv::CC_STAT_HEIGHT)};
+}
+
 Blobs blobsOf(const cv::Mat& mask) {
     Blobs b;
-    b.count = cv::connectedComponentsWithStats(mask, b.labels, b.stats, b.centroids, 8, CV_32S);
+    b.count = labelBlobs(mask, b.labels, b.stats, b.centroids);
     b.ranked = rankedBlobs(b.stats, b.centroids, b.count, mask.size());
     return b;
 }
@@ -253,25 +304,32 @@ bool axisFromBlobs(const Blobs& blobs, BodyAxis& axis, std::string& log, double 
     const double bestArea = stats.at<int>(best, cv::CC_STAT_AREA);
     // (The blobs by name, not by their bindings: clang 14 cannot capture
     // a structured binding.)
+    // The box it returns holds every pixel of the blob and its pieces.
     const auto joinPieces = [&](cv::Mat& mask, const Line& line) {
+        cv::Rect within = blobBox(blobs, best);
         for (int i = 1; i < blobs.count; ++i) {
             if (i == best || blobs.stats.at<int>(i, cv::CC_STAT_AREA) < kPieceShare * bestArea)
                 continue;
             const double dx = blobs.centroids.at<double>(i, 0) - line.mx,
                          dy = blobs.centroids.at<double>(i, 1) - line.my;
-            if (std::abs(-dx * line.uy + dy * line.ux) < maxDistance) mask |= blobs.labels == i;
+            if (std::abs(-dx * line.uy + dy * line.ux) < maxDistance) {
+                mask |= blobs.labels == i;
+                within |= blobBox(blobs, i);
+            }
         }
+        return within;
     };
     if (piece)
         if (const auto along = elongatedPieceLine(distance, box.tl(), maxDistance)) {
             cv::Mat joined = blob.clone();
-            joinPieces(joined, *along);
+            const cv::Rect within = joinPieces(joined, *along);
             std::string quiet;
-            if (BodyAxis found; bodyAlong(joined, *along, minLength, found, quiet)) *piece = found;
+            if (BodyAxis found; bodyAlong(joined, within, *along, minLength, found, quiet))
+                *piece = found;
         }
     const Line line = coreLine(distance, box.tl(), maxDistance);
-    joinPieces(blob, line);
-    return bodyAlong(blob, line, minLength, axis, log);
+    const cv::Rect within = joinPieces(blob, line);
+    return bodyAlong(blob, within, line, minLength, axis, log);
 }
 
 bool axisFromMask(const cv::Mat& mask, BodyAxis& axis, std::string& log, double minLength = 0) {

@@ -10,16 +10,6 @@
 
 namespace ohmara::photo {
 
-float deltaE(const Lab& a, const Lab& b) {
-    const float l = a[0] - b[0], x = a[1] - b[1], y = a[2] - b[2];
-    return std::sqrt(l * l + x * x + y * y);
-}
-
-float shadeTolerantDelta(const cv::Vec3f& a, const Lab& b) {
-    const float l = (a[0] - b[0]) * kMaskShadeWeight, x = a[1] - b[1], y = a[2] - b[2];
-    return std::sqrt(l * l + x * x + y * y);
-}
-
 namespace {
 
 // L*a*b*'s curve: a cube root, straight near black.
@@ -29,13 +19,21 @@ double labCurveExact(double t) { return t > 0.008856 ? std::cbrt(t) : 7.787 * t 
 // rest of a pixel's conversion. The error stays below 0.001 in L*.
 constexpr int kCubeSteps = 4096;
 
-float labCurve(float t) {
-    static const std::array<float, kCubeSteps + 2> table = [] {
-        std::array<float, kCubeSteps + 2> v{};
+using CurveTable = std::array<float, kCubeSteps + 2>;
+
+const CurveTable& curveTable() {
+    static const CurveTable table = [] {
+        CurveTable v{};
         for (size_t i = 0; i < v.size(); ++i)
             v[i] = static_cast<float>(labCurveExact(static_cast<double>(i) / kCubeSteps));
         return v;
     }();
+    return table;
+}
+
+// The table is handed in: fetched once an image rather than once a
+// channel, an image converts in two thirds of the time.
+float labCurve(const CurveTable& table, float t) {
     const float at = std::clamp(t, 0.0f, 1.0f) * kCubeSteps;
     const auto i = static_cast<size_t>(at);
     return table[i] + (at - static_cast<float>(i)) * (table[i + 1] - table[i]);
@@ -58,12 +56,14 @@ template <typename T, typename Curve> std::array<T, 3> labFrom(T r, T g, T b, Cu
 cv::Mat toLab(const cv::Mat& rgb8) {
     CV_Assert(rgb8.type() == CV_8UC3);
     const auto& linear = linearTable();
+    const CurveTable& cube = curveTable();
+    const auto curve = [&cube](float t) { return labCurve(cube, t); };
     cv::Mat lab(rgb8.size(), CV_32FC3);
     for (int y = 0; y < rgb8.rows; ++y) {
         const auto* in = rgb8.ptr<cv::Vec3b>(y);
         auto* out = lab.ptr<cv::Vec3f>(y);
         for (int x = 0; x < rgb8.cols; ++x) {
-            const auto l = labFrom(linear[in[x][0]], linear[in[x][1]], linear[in[x][2]], labCurve);
+            const auto l = labFrom(linear[in[x][0]], linear[in[x][1]], linear[in[x][2]], curve);
             out[x] = {l[0], l[1], l[2]};
         }
     }

@@ -4,10 +4,12 @@
 #pragma once
 
 #include "photo/pipeline.h"
+#include "photo/tuning.h"
 
 #include <opencv2/core.hpp>
 
 #include <array>
+#include <cmath>
 
 namespace ohmara::photo {
 
@@ -24,9 +26,17 @@ Lab labOf(const Rgb& c);
 Rgb linearOf(const Lab& lab);
 Rgb scaled(const Rgb& c, float k);
 
-float deltaE(const Lab& a, const Lab& b);
+// Inline: the masks take one of these for every pixel.
+inline float deltaE(const Lab& a, const Lab& b) {
+    const float l = a[0] - b[0], x = a[1] - b[1], y = a[2] - b[2];
+    return std::sqrt(l * l + x * x + y * y);
+}
+
 // The difference with lightness counting for less (kMaskShadeWeight).
-float shadeTolerantDelta(const cv::Vec3f& a, const Lab& b);
+inline float shadeTolerantDelta(const cv::Vec3f& a, const Lab& b) {
+    const float l = (a[0] - b[0]) * kMaskShadeWeight, x = a[1] - b[1], y = a[2] - b[2];
+    return std::sqrt(l * l + x * x + y * y);
+}
 
 // An 8-bit sRGB image in L*a*b*, 32-bit float.
 cv::Mat toLab(const cv::Mat& rgb8);

@@ -40,16 +40,46 @@ bool isUsable(const RgbImage& image) {
 }
 
 // The mean of each block × block tile of an 8-bit RGB image, from every
-// few rows of it: a view of those rows costs nothing, and averaging in
-// whole blocks takes OpenCV's fast path.
+// few rows of it. Where the tiles fill the image exactly (most cameras'
+// sizes) the rows are summed a line at a time, which vectorises and reads
+// the photo once: OpenCV's own averaging gathers each tile's pixels apart
+// and costs twice as much, for the same result to the level. Elsewhere,
+// and for 2 × 2 tiles (which OpenCV averages fast, rounding its own way),
+// a view of those rows goes to OpenCV.
 cv::Mat blockMeans(const cv::Mat& full, int block) {
     int every = 1;
     for (int d = 2; d <= std::min(kSparseRows, block / 2); ++d)
         if (block % d == 0) every = d;
+    const int per = block / every; // rows summed a tile
     const cv::Mat rows(full.rows / every, full.cols, full.type(), full.data,
                        full.step * static_cast<size_t>(every));
+    const int width = full.cols / block, height = rows.rows / per;
     cv::Mat out;
-    cv::resize(rows, out, {full.cols / block, rows.rows / (block / every)}, 0, 0, cv::INTER_AREA);
+    if (block == 2 || width * block != full.cols || height * per != rows.rows) {
+        cv::resize(rows, out, {width, height}, 0, 0, cv::INTER_AREA);
+        return out;
+    }
+    out.create(height, width, CV_8UC3);
+    std::vector<std::uint16_t> sums(static_cast<size_t>(full.cols) * 3);
+    const float scale = 1.0f / static_cast<float>(block * per);
+    for (int y = 0; y < height; ++y) {
+        std::fill(sums.begin(), sums.end(), std::uint16_t{0});
+        for (int k = 0; k < per; ++k) {
+            const std::uint8_t* row = rows.ptr<std::uint8_t>(y * per + k);
+            for (size_t i = 0; i < sums.size(); ++i)
+                sums[i] = static_cast<std::uint16_t>(sums[i] + row[i]);
+        }
+        const std::uint16_t* s = sums.data();
+        std::uint8_t* o = out.ptr<std::uint8_t>(y);
+        for (int x = 0; x < width; ++x, o += 3) {
+            int r = 0, g = 0, b = 0;
+            for (int i = 0; i < block; ++i, s += 3) r += s[0], g += s[1], b += s[2];
+            // As OpenCV rounds a tile's mean: the sum times its reciprocal.
+            o[0] = cv::saturate_cast<std::uint8_t>(static_cast<float>(r) * scale);
+            o[1] = cv::saturate_cast<std::uint8_t>(static_cast<float>(g) * scale);
+            o[2] = cv::saturate_cast<std::uint8_t>(static_cast<float>(b) * scale);
+        }
+    }
     return out;
 }
 

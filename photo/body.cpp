@@ -113,17 +113,17 @@ struct Line {
 
 // The line through points: their centre and the direction they spread
 // most in; `elongation`, where asked, is how many times more they spread
-// along it than across.
-Line lineThrough(const std::vector<cv::Point>& points, double* elongation = nullptr) {
-    double sx = 0, sy = 0;
-    for (const auto& p : points) sx += p.x, sy += p.y;
-    const double n = static_cast<double>(points.size());
+// along it than across. `forEach(f)` calls f(x, y) for every point, in
+// the same order each time.
+template <typename ForEach> Line lineOf(const ForEach& forEach, double* elongation = nullptr) {
+    double sx = 0, sy = 0, n = 0;
+    forEach([&](int x, int y) { sx += x, sy += y, n += 1; });
     const double mx = sx / n, my = sy / n;
     double cxx = 0, cxy = 0, cyy = 0;
-    for (const auto& p : points) {
-        const double dx = p.x - mx, dy = p.y - my;
+    forEach([&](int x, int y) {
+        const double dx = x - mx, dy = y - my;
         cxx += dx * dx, cxy += dx * dy, cyy += dy * dy;
-    }
+    });
     const double angle = 0.5 * std::atan2(2 * cxy, cxx - cyy);
     if (elongation) {
         const double mean = (cxx + cyy) / 2, half = std::hypot((cxx - cyy) / 2, cxy);
@@ -132,15 +132,27 @@ Line lineThrough(const std::vector<cv::Point>& points, double* elongation = null
     return {mx, my, std::cos(angle), std::sin(angle)};
 }
 
+Line lineThrough(const std::vector<cv::Point>& points, double* elongation = nullptr) {
+    return lineOf(
+        [&](const auto& f) {
+            for (const auto& p : points) f(p.x, p.y);
+        },
+        elongation);
+}
+
 // The thick core gives the direction; leads and stray bits do not.
-// `distance` covers the blob's box, whose corner is `origin`.
+// `distance` covers the blob's box, whose corner is `origin`. Its points
+// are read from the distances twice rather than held: a large blob's core
+// is most of it.
 Line coreLine(const cv::Mat& distance, cv::Point origin, double maxDistance) {
-    std::vector<cv::Point> core;
-    for (int y = 0; y < distance.rows; ++y)
-        for (int x = 0; x < distance.cols; ++x)
-            if (distance.at<float>(y, x) >= kCoreDepth * maxDistance)
-                core.emplace_back(x + origin.x, y + origin.y);
-    return lineThrough(core);
+    const double depth = kCoreDepth * maxDistance;
+    return lineOf([&](const auto& f) {
+        for (int y = 0; y < distance.rows; ++y) {
+            const float* row = distance.ptr<float>(y);
+            for (int x = 0; x < distance.cols; ++x)
+                if (row[x] >= depth) f(x + origin.x, y + origin.y);
+        }
+    });
 }
 
 // Where the thick core falls apart into pieces, the line of its most
@@ -535,13 +547,15 @@ bool bodyInTheMiddle(const cv::Mat& lab, BodyAxis& axis, std::string& log) {
             const auto& p = lab.at<cv::Vec3f>(y, x);
             middle.push_back({p[0], p[1], p[2]});
         }
+    // Each pair is looked at once: closeness goes both ways.
+    std::vector<size_t> close(middle.size(), 1);
+    for (size_t i = 0; i < middle.size(); ++i)
+        for (size_t j = i + 1; j < middle.size(); ++j)
+            if (deltaE(middle[i], middle[j]) < kSamePaint) ++close[i], ++close[j];
     size_t bestCount = 0;
     Lab mode{};
-    for (const Lab& a : middle) {
-        size_t count = 0;
-        for (const Lab& b : middle) count += deltaE(a, b) < kSamePaint ? 1 : 0;
-        if (count > bestCount) bestCount = count, mode = a;
-    }
+    for (size_t i = 0; i < middle.size(); ++i)
+        if (close[i] > bestCount) bestCount = close[i], mode = middle[i];
     if (bestCount == 0) return false;
     const cv::Mat mask = paintMask(lab, mode, kMiddlePaint);
     // A blob of one colour in the middle may be a band: the body must span

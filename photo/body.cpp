@@ -35,10 +35,12 @@ void bridgeOver(cv::Mat& mask, int size) {
 // bridged over and specks opened away.
 cv::Mat paintMask(const cv::Mat& lab, const Lab& paint, float tolerance) {
     cv::Mat mask(lab.size(), CV_8U);
-    for (int y = 0; y < lab.rows; ++y)
+    for (int y = 0; y < lab.rows; ++y) {
+        const auto* in = lab.ptr<cv::Vec3f>(y);
+        auto* out = mask.ptr<std::uint8_t>(y);
         for (int x = 0; x < lab.cols; ++x)
-            mask.at<std::uint8_t>(y, x) =
-                shadeTolerantDelta(lab.at<cv::Vec3f>(y, x), paint) < tolerance ? 255 : 0;
+            out[x] = shadeTolerantDelta(in[x], paint) < tolerance ? 255 : 0;
+    }
     const int side = std::max(lab.rows, lab.cols);
     const int k = std::max(3, side / kSpeckFraction) | 1;
     bridgeOver(mask, std::max(3, side / kRingBridgeFraction) | 1);
@@ -195,14 +197,19 @@ bool bodyAlong(const cv::Mat& blob, const cv::Rect& within, const Line& line, do
     // Step 1: the thickness and the middle of every step along the line.
     // Two passes over the pixels, the first for the span of the steps: a
     // large blob's pixels held in between cost more than reading them again.
+    // Along a row the step only grows or only shrinks, so a row's first
+    // and last pixels span it.
     double tMin = 1e18, tMax = -1e18;
     for (int y = within.y; y < within.y + within.height; ++y) {
         const std::uint8_t* row = blob.ptr<std::uint8_t>(y);
-        for (int x = within.x; x < within.x + within.width; ++x)
-            if (row[x]) {
-                const double t = (x - mx) * ux + (y - my) * uy;
-                tMin = std::min(tMin, t), tMax = std::max(tMax, t);
-            }
+        int first = within.x, last = within.x + within.width - 1;
+        while (first <= last && !row[first]) ++first;
+        while (last > first && !row[last]) --last;
+        if (first > last) continue;
+        for (const int x : {first, last}) {
+            const double t = (x - mx) * ux + (y - my) * uy;
+            tMin = std::min(tMin, t), tMax = std::max(tMax, t);
+        }
     }
     if (tMax < tMin) return false;
     const int bins = static_cast<int>(tMax - tMin) + 1;
@@ -483,17 +490,21 @@ void closeAndOpen(cv::Mat& mask, int side) {
 // What differs from every cluster holding at least kBackgroundShare of the
 // samples: the background, whatever it is, measured in its own spreads.
 cv::Mat differsFrom(const cv::Mat& lab, const std::vector<Cluster>& clusters) {
+    std::vector<std::pair<Lab, float>> background; // centre, spread
+    for (const auto& c : clusters)
+        if (c.share >= kBackgroundShare)
+            background.emplace_back(c.centre, std::max(kMinSpread, c.spread));
     cv::Mat distance(lab.size(), CV_32F);
-    for (int y = 0; y < lab.rows; ++y)
+    for (int y = 0; y < lab.rows; ++y) {
+        const auto* in = lab.ptr<cv::Vec3f>(y);
+        auto* out = distance.ptr<float>(y);
         for (int x = 0; x < lab.cols; ++x) {
             float best = std::numeric_limits<float>::max();
-            for (const auto& c : clusters) {
-                if (c.share < kBackgroundShare) continue;
-                best = std::min(best, shadeTolerantDelta(lab.at<cv::Vec3f>(y, x), c.centre) /
-                                          std::max(kMinSpread, c.spread));
-            }
-            distance.at<float>(y, x) = best;
+            for (const auto& [centre, spread] : background)
+                best = std::min(best, shadeTolerantDelta(in[x], centre) / spread);
+            out[x] = best;
         }
+    }
     constexpr double levels = 25.0; // 8-bit levels a spread: 10 spreads fill the range
     cv::Mat scaled;
     distance.convertTo(scaled, CV_8U, levels);
@@ -521,14 +532,15 @@ cv::Mat differsLocally(const cv::Mat& lab, const cv::Mat& work) {
     cv::resize(smallBackground, background8, work.size(), 0, 0, cv::INTER_LINEAR);
     const cv::Mat background = toLab(background8);
     cv::Mat mask(lab.size(), CV_8U);
-    for (int y = 0; y < lab.rows; ++y)
+    for (int y = 0; y < lab.rows; ++y) {
+        const auto* in = lab.ptr<cv::Vec3f>(y);
+        const auto* around = background.ptr<cv::Vec3f>(y);
+        auto* out = mask.ptr<std::uint8_t>(y);
         for (int x = 0; x < lab.cols; ++x) {
-            const auto& b = background.at<cv::Vec3f>(y, x);
-            mask.at<std::uint8_t>(y, x) =
-                shadeTolerantDelta(lab.at<cv::Vec3f>(y, x), {b[0], b[1], b[2]}) > kLocalContrast
-                    ? 255
-                    : 0;
+            const cv::Vec3f& b = around[x];
+            out[x] = shadeTolerantDelta(in[x], {b[0], b[1], b[2]}) > kLocalContrast ? 255 : 0;
         }
+    }
     closeAndOpen(mask, side);
     return mask;
 }

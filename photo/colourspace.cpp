@@ -63,6 +63,12 @@ cv::Mat toLab(const cv::Mat& rgb8) {
         const auto* in = rgb8.ptr<cv::Vec3b>(y);
         auto* out = lab.ptr<cv::Vec3f>(y);
         for (int x = 0; x < rgb8.cols; ++x) {
+            // Smooth images (a background, a blurred copy) repeat a pixel
+            // often: its colour is converted once.
+            if (x > 0 && in[x] == in[x - 1]) {
+                out[x] = out[x - 1];
+                continue;
+            }
             const auto l = labFrom(linear[in[x][0]], linear[in[x][1]], linear[in[x][2]], curve);
             out[x] = {l[0], l[1], l[2]};
         }

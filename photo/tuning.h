@@ -23,8 +23,12 @@ namespace ohmara::photo {
 
 inline constexpr int kWorkSide = 480; // the longest side: enough for the body, fast to mask
 // A large photo is averaged into the working copy from every few rows, at
-// most every this many (and at least two rows of each block).
-inline constexpr int kSparseRows = 2;
+// most every this many (and at least two rows of each block). The copy
+// only finds the body (the rings are read in the photo's own pixels), and
+// reading the rows costs more than anything else the copy takes; from 2
+// to 4, a 12-MP photo's copy is read in half the time and no development
+// photo (the largest 1657 pixels) reads differently.
+inline constexpr int kSparseRows = 4;
 inline constexpr double kWorkBlur = 1.0;   // Gaussian sigma, work pixels: grain and JPEG blocks
 inline constexpr int kSmallestWork = 8;    // a copy with a shorter side holds no body to find
 inline constexpr double kShortestAxis = 8; // photo pixels: a shorter guess has no strip to read

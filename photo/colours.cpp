@@ -117,6 +117,10 @@ ColourOdds classifyBand(const Band& band, BodyKind kind) {
         shared[static_cast<size_t>(a)] += kLookAlike * odds[static_cast<size_t>(b)];
         shared[static_cast<size_t>(b)] += kLookAlike * odds[static_cast<size_t>(a)];
     }
+    // Between grey and blue is where another camera's teal green lies.
+    shared[static_cast<size_t>(Colour::Green)] +=
+        kTealGreen * 2 *
+        std::min(odds[static_cast<size_t>(Colour::Grey)], odds[static_cast<size_t>(Colour::Blue)]);
     sum = 0;
     for (double o : shared) sum += o;
     for (auto& o : shared) o /= sum;

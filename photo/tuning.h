@@ -305,6 +305,22 @@ inline constexpr std::array<std::pair<Colour, Colour>, 9> kLookAlikes{{
     {Colour::Green, Colour::Blue},
 }};
 inline constexpr double kLookAlike = 0.05;
+// Green travels worst between cameras: one renders green paint teal, which
+// lies between another camera's grey and blue, and that camera's model
+// names it grey or blue (3 of 34 green rings right). A ring both grey and
+// blue to some degree is given this share of twice the lesser of the two
+// as green, so that the code's rules decide; a clearly grey or clearly
+// blue ring is given almost nothing. Chosen on the tuning parts read by
+// the other camera's model (the second collection's first half by the
+// first's, value right first time and in the top three): at 0.3, 67.2% ->
+// 76.6% and 81.2% -> 90.6%; at 0.6, 82.8% and 90.6%; at 1.0, 84.4% and
+// 92.2%, with every step costing the first collection's training split
+// (read by the second's model, and by the shipped reader) a little more:
+// at 0.6 it reads 48.1% -> 48.1% right first time by the second's model,
+// and the shipped reader is confident on 58.2% of it (was 60.0%).
+// Sharing green with grey outright instead (0.15 of its odds) gained less
+// on the camera left out and cost more here (confident 56.2%).
+inline constexpr double kTealGreen = 0.6;
 
 // --- Reading layouts ---------------------------------------------------------------
 

@@ -126,13 +126,12 @@ Analysis poorFit() {
     return a;
 }
 
-// The plain code with ring `ring`'s paint where the colour model can no
-// longer tell its colour from `other`: on the line between the two paints,
-// where their odds are even (a learned border need not lie halfway).
-Analysis halfway(size_t ring, Colour other) {
-    Analysis a = analysisOf({kCode});
-    const Band x = paintedBand(kCode[ring], Paint::Beige, 0, 0),
-               y = paintedBand(other, Paint::Beige, 0, 0);
+// Ring `ring` of `rings` painted where the colour model can no longer tell
+// `one` from `other`: on the line between the two paints, where their odds
+// are even (a learned border need not lie halfway).
+Analysis evenBetween(const std::vector<Colour>& rings, size_t ring, Colour one, Colour other) {
+    Analysis a = analysisOf({rings});
+    const Band x = paintedBand(one, Paint::Beige, 0, 0), y = paintedBand(other, Paint::Beige, 0, 0);
     const auto between = [&](float t) {
         Band b = x;
         for (size_t c = 0; c < 3; ++c) {
@@ -143,7 +142,7 @@ Analysis halfway(size_t ring, Colour other) {
     };
     const auto lead = [&](float t) {
         const ColourOdds odds = classifyBand(between(t), BodyKind::Beige);
-        return odds[static_cast<size_t>(kCode[ring])] - odds[static_cast<size_t>(other)];
+        return odds[static_cast<size_t>(one)] - odds[static_cast<size_t>(other)];
     };
     float from = 0, to = 1;
     for (int i = 0; i < 40; ++i) (lead((from + to) / 2) > 0 ? from : to) = (from + to) / 2;
@@ -154,6 +153,9 @@ Analysis halfway(size_t ring, Colour other) {
     }
     return a;
 }
+
+// The plain code with ring `ring` halfway to `other`.
+Analysis halfway(size_t ring, Colour other) { return evenBetween(kCode, ring, kCode[ring], other); }
 
 // `rings` with ring `ring` painted as `looksLike` is: a camera that
 // renders one paint as its look-alike (violet deep indigo, silver grey).
@@ -262,6 +264,7 @@ INSTANTIATE_TEST_SUITE_P(Analyses, Verdicts, ::testing::ValuesIn(kVerdicts),
 TEST(Verdicts, LookAlikesAndMisfitsAreNeverConfident) {
     const std::vector<Colour> silverMultiplier{C::Yellow, C::Purple, C::Silver, C::Gold};
     const std::vector<Colour> greenFirst{C::Green, C::Blue, C::Red, C::Gold};
+    const std::vector<Colour> greenMultiplier{C::Brown, C::Green, C::Green, C::Gold};
     const struct {
         const char* name;
         Analysis analysis;
@@ -271,6 +274,7 @@ TEST(Verdicts, LookAlikesAndMisfitsAreNeverConfident) {
         {"silver multiplier rendered grey", renderedAs(silverMultiplier, 2, C::Grey),
          silverMultiplier},
         {"green rendered teal", renderedAs(greenFirst, 0, C::Blue), greenFirst},
+        // Another camera's teal green, between this one's grey and blue.
         {"no code fits", analysisOf({{C::Gold, C::Purple, C::Purple, C::Gold}}), kNone},
     };
     for (const auto& c : cases) {
@@ -281,6 +285,17 @@ TEST(Verdicts, LookAlikesAndMisfitsAreNeverConfident) {
             EXPECT_TRUE(proposes(r, *c.truth)) << c.name << ": " << best(r);
         }
     }
+}
+
+// Another camera's teal green lies between this one's grey and blue: a
+// ring read half grey, half blue is taken for green where the code's rules
+// favour it, though the answer stays unsure.
+TEST(Verdicts, ARingBetweenGreyAndBlueMayBeGreen) {
+    const std::vector<Colour> greenMultiplier{C::Brown, C::Green, C::Green, C::Gold};
+    const Reading r = decide(evenBetween(greenMultiplier, 2, C::Grey, C::Blue));
+    expectWellFormed(r);
+    EXPECT_EQ(r.status, Status::Unsure) << best(r);
+    EXPECT_EQ(best(r), text(greenMultiplier));
 }
 
 // Each proposal names the rings that were not found in the reading it owes

@@ -305,10 +305,8 @@ bool axisFromBlobs(const Blobs& blobs, BodyAxis& axis, std::string& log, double 
     cv::Mat blob = labels == best;
     // The distances within the blob's box and a pixel round it, which is
     // background: the same as over the whole mask, for a fraction.
-    const cv::Rect box = cv::Rect(stats.at<int>(best, cv::CC_STAT_LEFT) - 1,
-                                  stats.at<int>(best, cv::CC_STAT_TOP) - 1,
-                                  stats.at<int>(best, cv::CC_STAT_WIDTH) + 2,
-                                  stats.at<int>(best, cv::CC_STAT_HEIGHT) + 2) &
+    const cv::Rect tight = blobBox(blobs, best);
+    const cv::Rect box = cv::Rect(tight.x - 1, tight.y - 1, tight.width + 2, tight.height + 2) &
                          cv::Rect(0, 0, blob.cols, blob.rows);
     cv::Mat distance;
     cv::distanceTransform(blob(box), distance, cv::DIST_L2, 3);
@@ -559,16 +557,8 @@ bool bodyInTheMiddle(const cv::Mat& lab, BodyAxis& axis, std::string& log) {
             const auto& p = lab.at<cv::Vec3f>(y, x);
             middle.push_back({p[0], p[1], p[2]});
         }
-    // Each pair is looked at once: closeness goes both ways.
-    std::vector<size_t> close(middle.size(), 1);
-    for (size_t i = 0; i < middle.size(); ++i)
-        for (size_t j = i + 1; j < middle.size(); ++j)
-            if (deltaE(middle[i], middle[j]) < kSamePaint) ++close[i], ++close[j];
-    size_t bestCount = 0;
-    Lab mode{};
-    for (size_t i = 0; i < middle.size(); ++i)
-        if (close[i] > bestCount) bestCount = close[i], mode = middle[i];
-    if (bestCount == 0) return false;
+    if (middle.empty()) return false;
+    const Lab mode = middle[commonest(middle.data(), middle.size(), kSamePaint)];
     const cv::Mat mask = paintMask(lab, mode, kMiddlePaint);
     // A blob of one colour in the middle may be a band: the body must span
     // much of a photo framed on it.

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace ohmara::photo {
 
@@ -49,6 +50,18 @@ template <typename T, typename Curve> std::array<T, 3> labFrom(T r, T g, T b, Cu
 }
 
 } // namespace
+
+std::size_t commonest(const Lab* colours, std::size_t n, float within) {
+    // Each pair is looked at once: closeness goes both ways.
+    std::vector<std::size_t> close(n, 1);
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t j = i + 1; j < n; ++j)
+            if (deltaE(colours[i], colours[j]) < within) ++close[i], ++close[j];
+    std::size_t best = 0;
+    for (std::size_t i = 1; i < n; ++i)
+        if (close[i] > close[best]) best = i;
+    return best;
+}
 
 // Our own conversion, not OpenCV's: the library builds its Lab tables in
 // software floating point on its first call, which made the first photo of

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstddef>
 
 namespace ohmara::photo {
 
@@ -37,6 +38,10 @@ inline float shadeTolerantDelta(const cv::Vec3f& a, const Lab& b) {
     const float l = (a[0] - b[0]) * kMaskShadeWeight, x = a[1] - b[1], y = a[2] - b[2];
     return std::sqrt(l * l + x * x + y * y);
 }
+
+// Of `n` colours, the first that most of them lie within `within` of
+// (itself included); 0 for none.
+std::size_t commonest(const Lab* colours, std::size_t n, float within);
 
 // An 8-bit sRGB image in L*a*b*, 32-bit float.
 cv::Mat toLab(const cv::Mat& rgb8);

@@ -17,14 +17,7 @@ namespace {
 // The body's paint: the colour most steps are close to.
 Rgb bodyColour(const std::vector<Rgb>& linear, const std::vector<Lab>& lab, size_t from,
                size_t to) {
-    // Each pair is looked at once: closeness goes both ways.
-    std::vector<size_t> close(to - from, 1);
-    for (size_t i = from; i < to; ++i)
-        for (size_t j = i + 1; j < to; ++j)
-            if (deltaE(lab[i], lab[j]) < kBodyPaintDelta) ++close[i - from], ++close[j - from];
-    size_t bestIndex = from, bestCount = 0;
-    for (size_t i = from; i < to; ++i)
-        if (close[i - from] > bestCount) bestCount = close[i - from], bestIndex = i;
+    const size_t bestIndex = from + commonest(lab.data() + from, to - from, kBodyPaintDelta);
     Rgb sum{};
     float n = 0;
     for (size_t j = from; j < to; ++j)

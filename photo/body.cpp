@@ -536,7 +536,12 @@ cv::Mat differsLocally(const cv::Mat& lab, const cv::Mat& work) {
         auto* out = mask.ptr<std::uint8_t>(y);
         for (int x = 0; x < lab.cols; ++x) {
             const cv::Vec3f& b = around[x];
-            out[x] = shadeTolerantDelta(in[x], {b[0], b[1], b[2]}) > kLocalContrast ? 255 : 0;
+            // The lamp's reflection on a glossy stage is lighter than its
+            // surroundings as a body is darker: near white, it is glare, and
+            // left in, it joins the body through a lead and outweighs it.
+            const bool glare = in[x][0] >= kGlareLightness && in[x][0] > b[0];
+            out[x] =
+                !glare && shadeTolerantDelta(in[x], {b[0], b[1], b[2]}) > kLocalContrast ? 255 : 0;
         }
     }
     closeAndOpen(mask, side);

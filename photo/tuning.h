@@ -97,6 +97,11 @@ inline constexpr double kSameGuessShare = 0.03;
 // development photos' figures are the same as with the whole search.
 inline constexpr double kClearBody = 8;
 inline constexpr float kLocalContrast = 10;
+// A pixel this light (L*) and lighter than its neighbourhood is glare, not
+// a body: the lowest that changes no reading of the first collection's
+// training split (85 and 90 cost it a photo or two); 97 lets a lamp's
+// reflection on a back-lit stage back in.
+inline constexpr float kGlareLightness = 93;
 // Specks and pinholes: closed and opened with a disc a 60th of the longer
 // side. Rings across a paint are bridged with a disc an eighth of it.
 inline constexpr int kSpeckFraction = 60;

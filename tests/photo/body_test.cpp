@@ -11,6 +11,7 @@
 
 #include <opencv2/imgproc.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -129,7 +130,8 @@ INSTANTIATE_TEST_SUITE_P(Photos, Geometry, ::testing::ValuesIn(kGeometry),
 // beige (so that the edges' colours hide the body), a lamp's white glare
 // thicker than the body and joined to it by a lead. The blob's thickest
 // parts are the glare and the body, and a line through both runs across
-// the body; one of the guesses must lie along it.
+// the body; one of the guesses must lie along it, and the glare is no part
+// of the blob of what differs from its neighbourhood.
 TEST(Bodies, AGlareJoinedByALeadDoesNotTurnTheAxis) {
     cv::Mat work(360, 480, CV_8UC3, cv::Scalar(185, 200, 225));
     const cv::Scalar beige(190, 160, 130);
@@ -158,17 +160,23 @@ TEST(Bodies, AGlareJoinedByALeadDoesNotTurnTheAxis) {
     const auto candidates = findBodies(lab, work, clusterEdges(lab), log);
     // The strip finds the body's ends along the line: the guess must run
     // along the body and through its middle.
-    bool alongTheBody = false;
-    for (const BodyCandidate& c : candidates) {
+    const auto runsAlong = [&](const BodyCandidate& c) {
         const double dx = c.axis.end.x - c.axis.start.x, dy = c.axis.end.y - c.axis.start.y;
         const double length = std::hypot(dx, dy);
         double direction = std::atan2(dy, dx) * 180 / M_PI;
         if (direction < 0) direction += 180;
         const double across =
             std::abs((centre.x - c.axis.start.x) * dy - (centre.y - c.axis.start.y) * dx) / length;
-        alongTheBody = alongTheBody || (angleBetween(direction, angle + 180) <= 8 && across < 6);
-    }
-    EXPECT_TRUE(alongTheBody) << log;
+        return angleBetween(direction, angle + 180) <= 8 && across < 6;
+    };
+    EXPECT_TRUE(std::any_of(candidates.begin(), candidates.end(), runsAlong)) << log;
+    // The glare, lighter than the stage as the body is darker, is not what
+    // differs from its neighbourhood: that mask's own blob is the body and
+    // its lead, and its line no longer runs from the glare across the body.
+    const auto local = std::find_if(candidates.begin(), candidates.end(),
+                                    [](const BodyCandidate& c) { return c.how == "local"; });
+    ASSERT_NE(local, candidates.end()) << log;
+    EXPECT_TRUE(runsAlong(*local)) << log;
 }
 
 } // namespace

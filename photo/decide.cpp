@@ -67,12 +67,14 @@ std::vector<Weighed> readingsOf(const Analysis& analysis, double& total) {
     return readings;
 }
 
-// The codes of every reading merged: each code's probability.
+// The codes of every reading merged: each code's probability, or with
+// `plain` its probability from the rings' own odds alone.
 std::map<std::array<Colour, 4>, double> mergedCodes(const std::vector<Weighed>& readings,
-                                                    double totalWeight) {
+                                                    double totalWeight, bool plain = false) {
     std::map<std::array<Colour, 4>, double> merged;
     for (const Weighed& r : readings)
-        for (const Scored& s : r.codes) merged[s.rings] += s.weight * r.weight / totalWeight;
+        for (const Scored& s : r.codes)
+            merged[s.rings] += (plain ? s.plain : s.weight) * r.weight / totalWeight;
     return merged;
 }
 
@@ -250,13 +252,24 @@ Reading decide(const Analysis& analysis) {
         // must be clear is the value, whatever the tolerance. A ring that
         // may be no tolerance ring at all (a cap's shade) is not set aside:
         // the reading's direction may rest on it.
-        double valueProbability = 0;
+        // How alike the rings look orders the proposals, but makes no
+        // answer surer than the rings' own odds do: where two rings were
+        // misread alike, their likeness would only confirm the mistake.
+        const auto plainMerged = mergedCodes(readings, totalWeight, true);
+        const auto sameValue = [&](const std::array<Colour, 4>& rings) {
+            return std::equal(rings.begin(), rings.begin() + 3, best.rings.begin());
+        };
+        double valueProbability = 0, plainValue = 0;
         for (const auto& [rings, p] : merged)
-            if (std::equal(rings.begin(), rings.begin() + 3, best.rings.begin()))
-                valueProbability += p;
+            if (sameValue(rings)) valueProbability += p;
+        for (const auto& [rings, p] : plainMerged)
+            if (sameValue(rings)) plainValue += p;
+        valueProbability = std::min(valueProbability, plainValue);
+        const auto plainBest = plainMerged.find(best.rings);
+        const double plainProbability = plainBest == plainMerged.end() ? 0 : plainBest->second;
         evidence.toleranceUnclear = !b.toleranceAssumed && b.toleranceOdds < kRingFloor &&
                                     b.toleranceKind >= kToleranceKind;
-        evidence.bestProbability = best.probability;
+        evidence.bestProbability = std::min(best.probability, plainProbability);
         if (b.toleranceAssumed || evidence.toleranceUnclear) {
             evidence.bestProbability = valueProbability;
             evidence.weakestRing = b.weakestValueRing;

@@ -2,9 +2,11 @@
 #include "photo/priors.h"
 
 #include "core/readingdetails.h"
+#include "photo/colourspace.h"
 #include "photo/tuning.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace ohmara::photo {
@@ -59,7 +61,7 @@ CodeOdds codesOf(const std::vector<Layout>& layouts, BodyKind kind) {
                                                                   &tolerances};
     const auto& sigPrior = significandPrior();
     CodeOdds out;
-    double total = 0;
+    double total = 0, plainTotal = 0;
     for (size_t l = 0; l < layouts.size(); ++l) {
         const Layout& layout = layouts[l];
         std::array<ColourOdds, 4> odds;
@@ -79,6 +81,22 @@ CodeOdds codesOf(const std::vector<Layout>& layouts, BodyKind kind) {
             for (const ColourWeight& w : kAssumedTolerance)
                 odds[3][static_cast<size_t>(w.colour)] = w.weight;
         }
+        // Rings of one paint look alike within a photo, whatever the
+        // camera does to it: how alike two found rings are weighs codes
+        // that give them one colour against codes that give them two.
+        std::array<std::array<double, 4>, 4> same{}, differ{};
+        for (size_t i = 0; i < 4; ++i)
+            for (size_t j = 0; j < 4; ++j) {
+                same[i][j] = differ[i][j] = 1;
+                if (i == j || layout.assumed[i] || layout.assumed[j]) continue;
+                const double d = deltaE(layout.places[i].relative, layout.places[j].relative);
+                const double alike = 1 / (1 + std::exp(-(kAlikeOffset - kAlikeSlope * d)));
+                same[i][j] = std::pow(alike / kAlikeShare, kAlikeWeight);
+                differ[i][j] = std::pow((1 - alike) / (1 - kAlikeShare), kAlikeWeight);
+            }
+        const auto pair = [&](size_t i, Colour ci, size_t j, Colour cj) {
+            return ci == cj ? same[i][j] : differ[i][j];
+        };
         // The colours may be no code at all (a grey multiplier, a gold first
         // ring): that share of their odds stays in the sum, so that a
         // reading nothing fits is never made certain by leaving it out.
@@ -93,23 +111,29 @@ CodeOdds codesOf(const std::vector<Layout>& layouts, BodyKind kind) {
             const double wt = odds[3][static_cast<size_t>(t)] * tolerancePrior(t) * layout.weight;
             for (Colour m : multipliers) {
                 const double wm = wt * odds[2][static_cast<size_t>(m)] * multiplierPrior(m);
+                const double am = pair(2, m, 3, t);
                 for (Colour a : digits) {
                     const double wa = wm * odds[0][static_cast<size_t>(a)];
+                    const double aa = am * pair(0, a, 2, m) * pair(0, a, 3, t);
                     for (Colour b : digits) {
-                        const double w =
+                        const double plain =
                             wa * odds[1][static_cast<size_t>(b)] *
                             sigPrior[static_cast<size_t>(*bandCode(Ring::First, a) * 10 +
                                                          *bandCode(Ring::Second, b))];
-                        out.codes.push_back({{a, b, m, t}, l, w});
+                        const double w =
+                            plain * aa * pair(1, b, 0, a) * pair(1, b, 2, m) * pair(1, b, 3, t);
+                        out.codes.push_back({{a, b, m, t}, l, w, plain});
                         total += w;
+                        plainTotal += plain;
                     }
                 }
             }
         }
     }
     total += out.noCode;
+    plainTotal += out.noCode;
     if (total > 0) {
-        for (Scored& s : out.codes) s.weight /= total;
+        for (Scored& s : out.codes) s.weight /= total, s.plain /= plainTotal;
         out.noCode /= total;
     }
     return out;

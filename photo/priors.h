@@ -17,6 +17,7 @@ struct Scored {
     std::array<Colour, 4> rings;
     size_t layout;
     double weight;
+    double plain; // the weight the rings' own odds give, their likeness aside
 };
 
 // Every code the rings could be, in each layout, weighed, and the share of

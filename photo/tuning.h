@@ -326,6 +326,20 @@ inline constexpr double kLookAlike = 0.05;
 // Sharing green with grey outright instead (0.15 of its odds) gained less
 // on the camera left out and cost more here (confident 56.2%).
 inline constexpr double kTealGreen = 0.6;
+// Rings of one paint look alike within a photo, whatever the camera does to
+// it: two found rings kAlikeSlope·ΔE apart (their colours with the body as
+// white) are one paint with log odds kAlikeOffset − kAlikeSlope·ΔE (even at
+// 11.4), against kAlikeShare of ring pairs being one paint. A code that
+// gives them one colour, or two, is weighed by that odds ratio to the
+// power kAlikeWeight. Fitted on each collection's tuning part alone, the
+// odds run 1.64 − 0.139·ΔE (the first camera's noisier rings) and
+// 8.44 − 0.828·ΔE (the second's); between them, 4 − 0.35·ΔE read best,
+// and a weight of 0.7 (0.5, 0.7, 1 and 1.5 tried): 0.5 and 0.7 cost the
+// first collection's training split least, 0.7 gave the other camera more.
+inline constexpr double kAlikeOffset = 4.0;
+inline constexpr double kAlikeSlope = 0.35;
+inline constexpr double kAlikeShare = 0.15;
+inline constexpr double kAlikeWeight = 0.7;
 
 // --- Reading layouts ---------------------------------------------------------------
 

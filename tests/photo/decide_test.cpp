@@ -287,15 +287,40 @@ TEST(Verdicts, LookAlikesAndMisfitsAreNeverConfident) {
     }
 }
 
-// Another camera's teal green lies between this one's grey and blue: a
-// ring read half grey, half blue is taken for green where the code's rules
-// favour it, though the answer stays unsure.
+// Another camera's teal green lies between this one's grey and blue: rings
+// read half grey, half blue are taken for green where the code's rules
+// favour it, though the answer stays unsure. That camera renders both green
+// rings so.
 TEST(Verdicts, ARingBetweenGreyAndBlueMayBeGreen) {
     const std::vector<Colour> greenMultiplier{C::Brown, C::Green, C::Green, C::Gold};
-    const Reading r = decide(evenBetween(greenMultiplier, 2, C::Grey, C::Blue));
+    Analysis a = evenBetween(greenMultiplier, 2, C::Grey, C::Blue);
+    for (std::vector<Band>* bands : {&a.bands, &a.choices.front().bands}) (*bands)[1] = (*bands)[2];
+    const Reading r = decide(a);
     expectWellFormed(r);
     EXPECT_EQ(r.status, Status::Unsure) << best(r);
     EXPECT_EQ(best(r), text(greenMultiplier));
+}
+
+// Rings of one paint look alike in one photo whatever the camera makes of
+// the paint. A gold multiplier the colour model finds half yellow beside a
+// gold tolerance ring painted the same is gold; a multiplier half brown,
+// half black, painted as the brown first ring is, is brown, though no surer
+// for it than the rings' own odds make it.
+TEST(Verdicts, RingsThatLookAlikeAreReadAlike) {
+    const std::vector<Colour> goldMultiplier{C::Brown, C::Red, C::Gold, C::Gold};
+    Analysis a = evenBetween(goldMultiplier, 2, C::Gold, C::Yellow);
+    for (std::vector<Band>* bands : {&a.bands, &a.choices.front().bands}) (*bands)[3] = (*bands)[2];
+    Reading r = decide(a);
+    expectWellFormed(r);
+    EXPECT_EQ(best(r), text(goldMultiplier));
+
+    const std::vector<Colour> brownPair{C::Brown, C::Green, C::Brown, C::Gold};
+    a = evenBetween(brownPair, 2, C::Brown, C::Black);
+    for (std::vector<Band>* bands : {&a.bands, &a.choices.front().bands}) (*bands)[0] = (*bands)[2];
+    r = decide(a);
+    expectWellFormed(r);
+    EXPECT_EQ(best(r), text(brownPair));
+    EXPECT_EQ(r.status, Status::Unsure) << r.proposals.front().probability;
 }
 
 // Each proposal names the rings that were not found in the reading it owes

@@ -98,9 +98,9 @@ inline constexpr double kSameGuessShare = 0.03;
 inline constexpr double kClearBody = 8;
 inline constexpr float kLocalContrast = 10;
 // A pixel this light (L*) and lighter than its neighbourhood is glare, not
-// a body: the lowest that changes no reading of the first collection's
-// training split (85 and 90 cost it a photo or two); 97 lets a lamp's
-// reflection on a back-lit stage back in.
+// a body: the lowest that leaves the first collection's training split
+// reading as well as before (85 and 90 cost it a photo or two); 97 lets a
+// lamp's reflection on a back-lit stage back in.
 inline constexpr float kGlareLightness = 93;
 // Specks and pinholes: closed and opened with a disc a 60th of the longer
 // side. Rings across a paint are bridged with a disc an eighth of it.
@@ -327,15 +327,16 @@ inline constexpr double kLookAlike = 0.05;
 // on the camera left out and cost more here (confident 56.2%).
 inline constexpr double kTealGreen = 0.6;
 // Rings of one paint look alike within a photo, whatever the camera does to
-// it: two found rings kAlikeSlope·ΔE apart (their colours with the body as
-// white) are one paint with log odds kAlikeOffset − kAlikeSlope·ΔE (even at
-// 11.4), against kAlikeShare of ring pairs being one paint. A code that
-// gives them one colour, or two, is weighed by that odds ratio to the
-// power kAlikeWeight. Fitted on each collection's tuning part alone, the
-// odds run 1.64 − 0.139·ΔE (the first camera's noisier rings) and
-// 8.44 − 0.828·ΔE (the second's); between them, 4 − 0.35·ΔE read best,
-// and a weight of 0.7 (0.5, 0.7, 1 and 1.5 tried): 0.5 and 0.7 cost the
-// first collection's training split least, 0.7 gave the other camera more.
+// it. Two found rings ΔE apart (their colours with the body as white) are
+// one paint with log odds kAlikeOffset − kAlikeSlope·ΔE (even at 11.4
+// apart), where kAlikeShare of all pairs of rings are; a code that gives
+// them one colour, or two, is weighed by how those odds compare with the
+// share, to the power kAlikeWeight. Fitted on each collection's tuning
+// part alone, the log odds run 1.64 − 0.139·ΔE (the first camera's rings,
+// more of them badly measured) and 8.44 − 0.828·ΔE (the second's); a curve
+// between, 4 − 0.35·ΔE, read best of those tried, at a weight of 0.7 (0.5,
+// 0.7, 1 and 1.5 tried: 0.5 and 0.7 cost the first collection's training
+// split least, 0.7 gave the other camera more).
 inline constexpr double kAlikeOffset = 4.0;
 inline constexpr double kAlikeSlope = 0.35;
 inline constexpr double kAlikeShare = 0.15;

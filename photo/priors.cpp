@@ -85,14 +85,16 @@ CodeOdds codesOf(const std::vector<Layout>& layouts, BodyKind kind) {
         // camera does to it: how alike two found rings are weighs codes
         // that give them one colour against codes that give them two.
         std::array<std::array<double, 4>, 4> same{}, differ{};
+        for (auto& row : same) row.fill(1);
+        for (auto& row : differ) row.fill(1);
         for (size_t i = 0; i < 4; ++i)
-            for (size_t j = 0; j < 4; ++j) {
-                same[i][j] = differ[i][j] = 1;
-                if (i == j || layout.assumed[i] || layout.assumed[j]) continue;
+            for (size_t j = i + 1; j < 4; ++j) {
+                if (layout.assumed[i] || layout.assumed[j]) continue;
                 const double d = deltaE(layout.places[i].relative, layout.places[j].relative);
                 const double alike = 1 / (1 + std::exp(-(kAlikeOffset - kAlikeSlope * d)));
-                same[i][j] = std::pow(alike / kAlikeShare, kAlikeWeight);
-                differ[i][j] = std::pow((1 - alike) / (1 - kAlikeShare), kAlikeWeight);
+                same[i][j] = same[j][i] = std::pow(alike / kAlikeShare, kAlikeWeight);
+                differ[i][j] = differ[j][i] =
+                    std::pow((1 - alike) / (1 - kAlikeShare), kAlikeWeight);
             }
         const auto pair = [&](size_t i, Colour ci, size_t j, Colour cj) {
             return ci == cj ? same[i][j] : differ[i][j];

@@ -169,6 +169,13 @@ Analysis renderedAs(const std::vector<Colour>& rings, size_t ring, Colour looksL
     return a;
 }
 
+// `a` with ring `ring` painted as ring `like` is: one paint on two rings.
+Analysis paintedLike(Analysis a, size_t ring, size_t like) {
+    for (std::vector<Band>* bands : {&a.bands, &a.choices.front().bands})
+        (*bands)[ring] = (*bands)[like];
+    return a;
+}
+
 Analysis washedOut() {
     Analysis a = analysisOf({kCode});
     a.clipped = 0.4;
@@ -293,9 +300,7 @@ TEST(Verdicts, LookAlikesAndMisfitsAreNeverConfident) {
 // rings so.
 TEST(Verdicts, ARingBetweenGreyAndBlueMayBeGreen) {
     const std::vector<Colour> greenMultiplier{C::Brown, C::Green, C::Green, C::Gold};
-    Analysis a = evenBetween(greenMultiplier, 2, C::Grey, C::Blue);
-    for (std::vector<Band>* bands : {&a.bands, &a.choices.front().bands}) (*bands)[1] = (*bands)[2];
-    const Reading r = decide(a);
+    const Reading r = decide(paintedLike(evenBetween(greenMultiplier, 2, C::Grey, C::Blue), 1, 2));
     expectWellFormed(r);
     EXPECT_EQ(r.status, Status::Unsure) << best(r);
     EXPECT_EQ(best(r), text(greenMultiplier));
@@ -308,16 +313,12 @@ TEST(Verdicts, ARingBetweenGreyAndBlueMayBeGreen) {
 // for it than the rings' own odds make it.
 TEST(Verdicts, RingsThatLookAlikeAreReadAlike) {
     const std::vector<Colour> goldMultiplier{C::Brown, C::Red, C::Gold, C::Gold};
-    Analysis a = evenBetween(goldMultiplier, 2, C::Gold, C::Yellow);
-    for (std::vector<Band>* bands : {&a.bands, &a.choices.front().bands}) (*bands)[3] = (*bands)[2];
-    Reading r = decide(a);
+    Reading r = decide(paintedLike(evenBetween(goldMultiplier, 2, C::Gold, C::Yellow), 3, 2));
     expectWellFormed(r);
     EXPECT_EQ(best(r), text(goldMultiplier));
 
     const std::vector<Colour> brownPair{C::Brown, C::Green, C::Brown, C::Gold};
-    a = evenBetween(brownPair, 2, C::Brown, C::Black);
-    for (std::vector<Band>* bands : {&a.bands, &a.choices.front().bands}) (*bands)[0] = (*bands)[2];
-    r = decide(a);
+    r = decide(paintedLike(evenBetween(brownPair, 2, C::Brown, C::Black), 0, 2));
     expectWellFormed(r);
     EXPECT_EQ(best(r), text(brownPair));
     EXPECT_EQ(r.status, Status::Unsure) << r.proposals.front().probability;

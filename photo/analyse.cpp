@@ -169,6 +169,10 @@ Trial tryAxis(const cv::Mat& full, BodyAxis axis, const Rgb& balance, double pri
     for (Rgb& step : trial.profile.steps)
         for (size_t c = 0; c < 3; ++c) step[c] *= balance[c];
     trial.runs = findRuns(trial.profile, log);
+    if (!couldBeABody(labOf(scaled(trial.runs.body, trial.runs.exposure)))) {
+        log += "no body's paint; ";
+        return trial;
+    }
     keepToleranceLikeCapRuns(trial);
     trial.rings = fitRings(trial.runs, log);
     describeRuns(trial.runs, log);

@@ -135,4 +135,8 @@ BodyKind kindOf(const Lab& body) {
                                                                           : BodyKind::Beige;
 }
 
+bool couldBeABody(const Lab& paint) {
+    return kindOf(paint) == BodyKind::Blue || std::hypot(paint[1], paint[2]) <= kBodyChroma;
+}
+
 } // namespace ohmara::photo

@@ -52,4 +52,7 @@ float relativeTo(float channel, float body);
 // Blue bodies (metal film) from the rest, by the paint's hue.
 BodyKind kindOf(const Lab& body);
 
+// Whether a paint, exposed as the body is, could be a resistor's body.
+bool couldBeABody(const Lab& paint);
+
 } // namespace ohmara::photo

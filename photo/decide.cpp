@@ -18,9 +18,14 @@ namespace ohmara::photo {
 namespace {
 
 // Whether a gold or silver ring ends the choice: a 5% or 10% ring, which
-// four-band resistors carry and five-band ones hardly ever.
+// four-band resistors carry and five-band ones hardly ever. It may also be
+// next to the end, where a cap's shade or a lead beyond it was taken for
+// one more ring.
 bool endsInMetal(const Choice& choice, BodyKind kind) {
-    for (const Band* b : {&choice.bands.front(), &choice.bands.back()}) {
+    const std::vector<Band>& bands = choice.bands;
+    std::vector<const Band*> ends{&bands.front(), &bands.back()};
+    if (bands.size() >= 5) ends.insert(ends.end(), {&bands[1], &bands[bands.size() - 2]});
+    for (const Band* b : ends) {
         const ColourOdds odds = classifyBand(*b, kind);
         if (odds[static_cast<size_t>(Colour::Gold)] + odds[static_cast<size_t>(Colour::Silver)] >=
             kMetalEnd)

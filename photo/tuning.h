@@ -56,6 +56,13 @@ inline constexpr float kRelativeCap = 4.0f;
 // angles (degrees of a*b*); beige, tan, cream and pink bodies are not.
 inline constexpr double kBlueChroma = 6;
 inline constexpr double kBlueHueFrom = -170, kBlueHueTo = -60;
+// Exposed as the body is, a body's paint other than blue is no more
+// coloured than this: the tuning photos' beige bodies reach about 40. A
+// stronger colour is a ring or the background taken for the body (in a
+// close-up, a wide red ring with glare across it for rings): none of the
+// 13 four-band photos of the first collection's training split read from
+// such a "body" was read right.
+inline constexpr double kBodyChroma = 50;
 
 // --- Finding the body ------------------------------------------------------------
 

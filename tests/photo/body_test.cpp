@@ -180,3 +180,25 @@ TEST(Bodies, AGlareJoinedByALeadDoesNotTurnTheAxis) {
 }
 
 } // namespace
+
+// In a close-up, one wide ring can be the likeliest blob in the photo, and
+// glare across it looks like rings: a strip of strong red with dark marks
+// across, alone on white paper. No body's paint is that red, so it is no
+// body at all.
+TEST(Bodies, ARingsPaintIsNoBody) {
+    cv::Mat photo(400, 600, CV_8UC3, cv::Scalar(235, 235, 232));
+    cv::rectangle(photo, {120, 160}, {480, 240}, cv::Scalar(170, 25, 35), cv::FILLED);
+    for (const int x : {180, 230, 280, 380})
+        cv::rectangle(photo, {x, 160}, {x + 16, 240}, cv::Scalar(40, 20, 20), cv::FILLED);
+    const Analysis a = analysePhoto(
+        {photo.data, photo.cols, photo.rows, static_cast<std::ptrdiff_t>(photo.step)});
+    EXPECT_FALSE(a.bodyFound) << a.log;
+
+    // Every body paint, and the blue of metal film, still could be one.
+    for (const Paint paint : {Paint::Beige, Paint::Tan, Paint::Pink, Paint::Cream, Paint::Blue}) {
+        const auto lab = bodyPaintLab(paint);
+        EXPECT_TRUE(couldBeABody({static_cast<float>(lab[0]), static_cast<float>(lab[1]),
+                                  static_cast<float>(lab[2])}))
+            << static_cast<int>(paint);
+    }
+}

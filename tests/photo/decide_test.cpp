@@ -105,14 +105,20 @@ Analysis twoBandsOnly() {
     return a;
 }
 
-Analysis fiveRingsEndingInGold(bool fourRingRival) {
-    Analysis a = analysisOf({{C::Yellow, C::Purple, C::Red, C::Black, C::Gold}});
+// Five rings found where kCode's four would fit as well, just behind when
+// `fourRingRival`.
+Analysis fiveRings(const std::vector<Colour>& rings, bool fourRingRival) {
+    Analysis a = analysisOf({rings});
     if (fourRingRival) {
         Analysis four = analysisOf({kCode});
         a = withRival(a, choiceOf(four), 1);
     }
     return a;
 }
+
+const std::vector<Colour> kEndingInGold{C::Yellow, C::Purple, C::Red, C::Black, C::Gold};
+// A cap's shade beyond the gold tolerance ring taken for a fifth ring.
+const std::vector<Colour> kGoldNextToTheEnd{C::Yellow, C::Purple, C::Red, C::Gold, C::Black};
 
 Analysis closeRival() {
     Analysis a = analysisOf({kCode});
@@ -201,10 +207,12 @@ const VerdictCase kVerdicts[] = {
     {"five_rings_on_blue", analysisOf({kFiveBand, Paint::Blue}), Status::NotFourBand,
      Reason::FiveBands, kNone},
     {"five_rings_on_beige", analysisOf({kFiveBand}), Status::NotFourBand, Reason::FiveBands, kNone},
-    {"five_rings_ending_in_gold_with_four_as_rival", fiveRingsEndingInGold(true), Status::Unsure,
+    {"five_rings_ending_in_gold_with_four_as_rival", fiveRings(kEndingInGold, true), Status::Unsure,
      Reason::RingsUnclear, kCode},
-    {"five_rings_ending_in_gold_alone", fiveRingsEndingInGold(false), Status::Unsure,
+    {"five_rings_ending_in_gold_alone", fiveRings(kEndingInGold, false), Status::Unsure,
      Reason::RingsUnclear, kNone},
+    {"five_rings_gold_next_to_the_end_with_four_as_rival", fiveRings(kGoldNextToTheEnd, true),
+     Status::Unsure, Reason::RingsUnclear, kCode},
     {"blue_body_brown_tolerance", analysisOf({{C::Brown, C::Black, C::Red, C::Brown}, Paint::Blue}),
      Status::NotFourBand, Reason::MaybeFiveBands, kNone},
     {"blue_body_four_even_rings",

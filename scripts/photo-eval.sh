@@ -6,7 +6,7 @@
 # calibration table (answers grouped by their probability, how many right),
 # per folder and, given several, for all of them. A folder holds images/ and
 # masks/, or images and one .csv/.tsv labels file of values or colours (see
-# tests/photo/photo_eval.cpp for both forms). Not part of the gate: CI has no
+# tests/photo/eval/photo_eval.cpp for both forms). Not part of the gate: CI has no
 # photos.
 # Usage: scripts/photo-eval.sh [--list] DIR...
 set -euo pipefail

@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: MIT
+// Measures the photo reader on labelled folders, and derives its colour
+// prototypes from one.
+//
+// A labelled folder comes in one of two forms.
+//
+// With masks, it holds images/ and masks/: for every image a PNG mask of
+// the same name, 0 for anything but a band and 1..12 for the band colours
+// in alphabetical order (black, blue, brown, gold, green, grey, orange,
+// purple, red, silver, white, yellow). The bands' order along the body comes
+// from the masks; a name such as "4B-4K7-T5-3.jpg" (four bands, 4.7 k, 5%)
+// settles which end is read first, and otherwise a gold or silver end band
+// is the tolerance ring.
+//
+// With a labels file, it holds the images and one .csv or .tsv file (comma,
+// semicolon or tab between columns, an optional header line) whose rows name
+// an image (its file name, its base name, or a number its base name spells:
+// "7" for 0007.jpg) and say what it shows: a value ("4700", "4k7", "2.2M",
+// "4.7k 5%", read as the window reads a typed value) or the colours in
+// reading order ("yellow violet red gold"). A value without a tolerance
+// labels the first three rings only; five or six colours, or "5B", mark a
+// five-band resistor. Such labels tell nothing of where the body lies.
+//
+//   photo_eval DIR...                per-band, whole-value and confidence figures and a
+//                                    calibration table, per folder and for all of them
+//   photo_eval --list DIR            a photo each: truth, answer, why, what was tried
+//   photo_eval --train DIR... OUT.inc   fits the colour prototypes and writes them
+//   photo_eval --bands DIR...        one row a labelled band: its features and photo
+//   photo_eval --draw DIR OUT        what the reader found, drawn on copies of the photos
+//                                    (derived images: they stay on the tuning machine)
+//
+// photos.cpp reads the folders, measure.cpp measures, derive.cpp derives the
+// colour tables' inputs and draw.cpp draws.
+// Nothing from the photos is written but numbers.
+#include "tests/photo/eval/photos.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+
+using namespace ohmara::photo::eval;
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments();
+    if (args.size() >= 2 && !args[1].startsWith(QLatin1String("--")))
+        return measure(args.mid(1), false);
+    if (args.size() >= 3 && args[1] == "--list") return measure(args.mid(2), true);
+    if (args.size() >= 3 && args[1] == "--bands") return bands(args.mid(2));
+    if (args.size() == 4 && args[1] == "--draw") return draw(args[2], args[3]);
+    if (args.size() >= 4 && args[1] == "--train")
+        return train(args.mid(2, args.size() - 3), args.back());
+    std::fprintf(
+        stderr,
+        "usage: photo_eval DIR... | --list DIR... | --bands DIR... | --train DIR... OUT.inc\n");
+    return 2;
+}

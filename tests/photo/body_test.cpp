@@ -190,15 +190,15 @@ TEST(Bodies, ARingsPaintIsNoBody) {
     cv::rectangle(photo, {120, 160}, {480, 240}, cv::Scalar(170, 25, 35), cv::FILLED);
     for (const int x : {180, 230, 280, 380})
         cv::rectangle(photo, {x, 160}, {x + 16, 240}, cv::Scalar(40, 20, 20), cv::FILLED);
-    const Analysis a = analysePhoto(
-        {photo.data, photo.cols, photo.rows, static_cast<std::ptrdiff_t>(photo.step)});
+    const Analysis a =
+        analysePhoto({photo.data, photo.cols, photo.rows, static_cast<std::ptrdiff_t>(photo.step)});
     EXPECT_FALSE(a.bodyFound) << a.log;
 
     // Every body paint, and the blue of metal film, still could be one.
     for (const Paint paint : {Paint::Beige, Paint::Tan, Paint::Pink, Paint::Cream, Paint::Blue}) {
         const auto lab = bodyPaintLab(paint);
-        EXPECT_TRUE(couldBeABody({static_cast<float>(lab[0]), static_cast<float>(lab[1]),
-                                  static_cast<float>(lab[2])}))
+        EXPECT_TRUE(couldBeABody(
+            {static_cast<float>(lab[0]), static_cast<float>(lab[1]), static_cast<float>(lab[2])}))
             << static_cast<int>(paint);
     }
 }

@@ -44,6 +44,23 @@ double multiplierPrior(Colour c) { return weightOf(c, kMultiplierPriors, kOtherM
 
 double tolerancePrior(Colour c) { return weightOf(c, kTolerancePriors, kOtherTolerance); }
 
+// A ring unlike every colour the model was fitted on lies where the
+// model's borders mean little, and its odds there are overconfident (on the
+// camera left out, a first camera's orange reads red at 0.99): the further
+// out, the flatter its odds, raised to the strange-ring limit over its
+// strangeness. Such a ring never makes a confident answer, so a familiar
+// camera's readings are unchanged.
+ColourOdds ownOdds(const Band& band, BodyKind kind) {
+    ColourOdds odds = classifyBand(band, kind);
+    const double strangeness = bandStrangeness(band, kind);
+    if (strangeness <= kStrangeRing) return odds;
+    const double power = kStrangeRing / strangeness;
+    double sum = 0;
+    for (double& o : odds) sum += o = std::pow(o, power);
+    for (double& o : odds) o /= sum;
+    return odds;
+}
+
 std::vector<Colour> offered(Ring ring) {
     std::vector<Colour> colours;
     for (const auto& code : kColourCodes)
@@ -67,7 +84,7 @@ CodeOdds codesOf(const std::vector<Layout>& layouts, BodyKind kind) {
         std::array<ColourOdds, 4> odds;
         for (size_t r = 0; r < 4; ++r) {
             if (!layout.assumed[r]) {
-                odds[r] = classifyBand(layout.places[r], kind);
+                odds[r] = ownOdds(layout.places[r], kind);
                 continue;
             }
             // A ring not found could be any colour its place offers.

@@ -430,7 +430,8 @@ inline constexpr double kToleranceKind = 0.75;
 // A found ring of a confident reading must look like a colour the model
 // knows: its least squared Mahalanobis distance to a prototype at most
 // this (99.9% of a colour's own bands on the camera it was fitted on). On a
-// camera that renders paint otherwise, odds are not to be trusted.
+// camera that renders paint otherwise, odds are not to be trusted; a
+// stranger ring's odds are flattened, the more the stranger it is.
 inline constexpr double kStrangeRing = 22.5;
 
 // One pattern stands out when the best choice holds this share of the

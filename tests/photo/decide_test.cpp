@@ -332,6 +332,30 @@ TEST(Verdicts, RingsThatLookAlikeAreReadAlike) {
     EXPECT_EQ(r.status, Status::Unsure) << r.proposals.front().probability;
 }
 
+// Another camera's orange, as red as red and far more vivid than any red
+// the model knows: its odds call it red almost surely. Such a ring's odds
+// are flattened, the more the stranger it is, so orange stays in view on
+// both rings of a 330 ohm resistor, though the answer is never confident.
+TEST(Verdicts, AStrangeRingKeepsItsRunnerUpInView) {
+    const std::vector<Colour> code{C::Orange, C::Orange, C::Brown, C::Gold};
+    Analysis a = analysisOf({code});
+    const Band red = paintedBand(C::Red, Paint::Beige, 0, 0);
+    for (std::vector<Band>* bands : {&a.bands, &a.choices.front().bands})
+        for (size_t ring : {0, 1}) {
+            Band& b = (*bands)[ring];
+            b.relative = red.relative, b.colour = red.colour;
+            for (size_t c : {1, 2}) b.relative[c] *= 2.5f, b.colour[c] *= 2.5f;
+        }
+    const Band& seen = a.bands[0];
+    ASSERT_GT(bandStrangeness(seen, BodyKind::Beige), 2 * kStrangeRing);
+    const ColourOdds odds = classifyBand(seen, BodyKind::Beige);
+    ASSERT_GT(odds[static_cast<size_t>(C::Red)], 10 * odds[static_cast<size_t>(C::Orange)]);
+    const Reading r = decide(a);
+    expectWellFormed(r);
+    EXPECT_TRUE(amongFirstThree(r, code)) << best(r);
+    EXPECT_EQ(r.status, Status::Unsure);
+}
+
 // Each proposal names the rings that were not found in the reading it owes
 // most to: the three rings' reading assumes the tolerance ring, a rival of
 // four found rings assumes none.

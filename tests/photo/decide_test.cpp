@@ -341,10 +341,11 @@ TEST(Verdicts, AStrangeRingKeepsItsRunnerUpInView) {
     Analysis a = analysisOf({code});
     const Band red = paintedBand(C::Red, Paint::Beige, 0, 0);
     for (std::vector<Band>* bands : {&a.bands, &a.choices.front().bands})
-        for (size_t ring : {0, 1}) {
+        for (const size_t ring : {size_t{0}, size_t{1}}) {
             Band& b = (*bands)[ring];
             b.relative = red.relative, b.colour = red.colour;
-            for (size_t c : {1, 2}) b.relative[c] *= 2.5f, b.colour[c] *= 2.5f;
+            for (const size_t c : {size_t{1}, size_t{2}})
+                b.relative[c] *= 2.5f, b.colour[c] *= 2.5f;
         }
     const Band& seen = a.bands[0];
     ASSERT_GT(bandStrangeness(seen, BodyKind::Beige), 2 * kStrangeRing);

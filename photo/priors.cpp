@@ -48,8 +48,9 @@ double tolerancePrior(Colour c) { return weightOf(c, kTolerancePriors, kOtherTol
 // model's borders mean little, and its odds there are overconfident (on the
 // camera left out, a first camera's orange reads red at 0.99): the further
 // out, the flatter its odds, raised to the strange-ring limit over its
-// strangeness. Such a ring never makes a confident answer, so a familiar
-// camera's readings are unchanged.
+// strangeness. Such a ring keeps any answer unsure in any case, so no
+// confident answer changes, and a familiar camera's rings are seldom so
+// strange.
 ColourOdds ownOdds(const Band& band, BodyKind kind) {
     ColourOdds odds = classifyBand(band, kind);
     const double strangeness = bandStrangeness(band, kind);

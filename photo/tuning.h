@@ -410,9 +410,12 @@ inline constexpr double kSmallBody = 120;
 
 // Where the most likely code's probability must reach for a confident
 // answer: the lowest from which the tuning photos' answers were right at
-// least 98% of the time (the colour model's odds are modest: answers near
-// 0.6 were right 99% of the time).
-inline constexpr double kConfident = 0.6;
+// least 98% of the time in every twentieth of probability above it (the
+// colour model's odds are modest). Pooled over the tuning parts read by
+// the shipped reader and by each camera's model alone, with every other
+// condition met: 21 of 21 right from 0.55 to 0.6, 13 of 15 from 0.5 to
+// 0.55 (orange rings read red; a gold tolerance ring read brown).
+inline constexpr double kConfident = 0.55;
 
 // Every found ring of a confident reading must have at least these odds of
 // its own for its colour, whatever the code's rules and priors add: a
@@ -436,7 +439,9 @@ inline constexpr double kStrangeRing = 22.5;
 
 // One pattern stands out when the best choice holds this share of the
 // readings and fits at least this well; the direction is clear when this
-// share of the best reading runs one way.
+// share of the best reading runs one way (a confident answer's must be:
+// with the spacing silent, how common a brown tolerance ring is against a
+// red one may otherwise carry a code past kConfident).
 inline constexpr double kClearChoice = 0.9;
 inline constexpr double kClearFit = 0.5;
 inline constexpr double kClearDirection = 0.9;

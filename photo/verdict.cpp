@@ -27,11 +27,13 @@ Verdict verdict(const Evidence& e) {
     // Confident only when one pattern of rings stands out, the body is long
     // enough and not washed out, it is not a metal-film body (which mostly
     // carries five rings, one of which may have gone unseen), the best code
-    // is clear and so is each ring's colour on its own: a user who cannot
-    // tell the colours cannot check the ring the code's rules chose.
+    // is clear, so is the direction it is read in (not left to how common
+    // one tolerance is against another), and so is each ring's colour on its
+    // own: a user who cannot tell the colours cannot check the ring the
+    // code's rules chose.
     if (valueSeen && e.topShare >= kClearChoice && e.bestProbability >= kConfident &&
         e.weakestRing >= kRingFloor && e.strangest <= kStrangeRing && e.patternFit >= kClearFit &&
-        e.bodyLength >= kSmallBody && !e.blue && !clipped)
+        e.sameDirection >= kClearDirection && e.bodyLength >= kSmallBody && !e.blue && !clipped)
         return {Status::Confident,
                 e.toleranceAssumed || e.toleranceUnclear ? Reason::ValueRead : Reason::Read};
     const Reason direction = e.endsInView ? Reason::DirectionUnclear : Reason::EndsNotInView;

@@ -273,7 +273,7 @@ void describe(const Trial& best, int width, int height, Analysis& result) {
     result.endsInView = !(cut(result.axis.start) && cut(result.axis.end));
     result.bandCount = static_cast<int>(rings.count);
     result.forwardEvidence = rings.fit.forward;
-    result.patternFit = 1 / (1 + std::exp(-(rings.score - kFitMidpoint)));
+    result.patternFit = logistic(rings.score - kFitMidpoint);
     const double bodySteps = static_cast<double>(runs.bodyTo - runs.bodyFrom);
     for (size_t index : rings.fit.chosen)
         result.bands.push_back(bandOf(best, runs.candidates[index]));

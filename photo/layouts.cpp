@@ -30,10 +30,10 @@ std::vector<Layout> layoutsOf(const Choice& choice, bool endsInView) {
     const std::vector<Band>& b = choice.bands;
     if (choice.count == 4) {
         // Spacing says something of the direction, never everything.
-        const double pForward =
-            endsInView ? 1 / (1 + std::exp(-std::clamp(kDirectionWeight * choice.forwardEvidence,
-                                                       -kDirectionCap, kDirectionCap)))
-                       : 0.5;
+        const double pForward = endsInView
+                                    ? logistic(std::clamp(kDirectionWeight * choice.forwardEvidence,
+                                                          -kDirectionCap, kDirectionCap))
+                                    : 0.5;
         layouts.push_back({{b[0], b[1], b[2], b[3]}, {}, true, pForward});
         layouts.push_back({{b[3], b[2], b[1], b[0]}, {}, false, 1 - pForward});
         return layouts;
@@ -43,10 +43,9 @@ std::vector<Layout> layoutsOf(const Choice& choice, bool endsInView) {
     // The tolerance ring missing: three evenly spaced rings, the missing
     // one at the end with more room, past the wider gap.
     const double roomAfter = 1 - b[2].to, roomBefore = b[0].from;
-    const double pAfter = endsInView
-                              ? 1 / (1 + std::exp(-std::clamp((roomAfter - roomBefore) / kRoomUnit,
-                                                              -kDirectionCap, kDirectionCap)))
-                              : 0.5;
+    const double pAfter = endsInView ? logistic(std::clamp((roomAfter - roomBefore) / kRoomUnit,
+                                                           -kDirectionCap, kDirectionCap))
+                                     : 0.5;
     const double even = std::exp(-std::pow(std::log((c1 - c0) / (c2 - c1)) / kEvenSpread, 2));
     const double tolerance = (1 - kFirstRingMissed) * std::max(even, kUnevenFloor);
     layouts.push_back({{b[0], b[1], b[2], assumedAt(b, c2 + kToleranceGap * pitch)},

@@ -40,6 +40,7 @@
 #include "photo/photoreader.h"
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -110,5 +111,8 @@ double bandStrangeness(const Band& band, BodyKind kind);
 
 // From the choices of rings to the answer.
 Reading decide(const Analysis& analysis);
+
+// Log odds to odds: the stages turn scores into shares this one way.
+inline double logistic(double logOdds) { return 1 / (1 + std::exp(-logOdds)); }
 
 } // namespace ohmara::photo

@@ -109,7 +109,7 @@ CodeOdds codesOf(const std::vector<Layout>& layouts, BodyKind kind) {
             for (size_t j = i + 1; j < 4; ++j) {
                 if (layout.assumed[i] || layout.assumed[j]) continue;
                 const double d = deltaE(layout.places[i].relative, layout.places[j].relative);
-                const double alike = 1 / (1 + std::exp(-(kAlikeOffset - kAlikeSlope * d)));
+                const double alike = logistic(kAlikeOffset - kAlikeSlope * d);
                 same[i][j] = same[j][i] = std::pow(alike / kAlikeShare, kAlikeWeight);
                 differ[i][j] = differ[j][i] =
                     std::pow((1 - alike) / (1 - kAlikeShare), kAlikeWeight);

@@ -341,6 +341,8 @@ Analysis analysePhoto(const RgbImage& image) {
     // Step 3: every guess at the body followed through its strip and rings;
     // the best fit wins.
     std::vector<Trial> trials;
+    // The guesses shown while the search may stop early come back in the
+    // list it returns: each axis is followed once.
     std::vector<BodyAxis> tried;
     double longest = 0;
     const auto follow = [&](const BodyCandidate& body) {

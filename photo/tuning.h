@@ -96,7 +96,10 @@ inline constexpr double kLocalWindow = 0.2;
 inline constexpr int kLocalShrink = 4; // the median is taken on a copy this many times smaller
 // Two guesses at the body are the same where their ends lie this close
 // (working-copy pixels, or this share of the body's length) and their
-// widths differ as little: followed once, not once for each mask.
+// widths differ as little: the list of guesses keeps the likelier. The
+// guesses the search shows before stopping early are followed as they
+// come, near ones too: following one of each such pair changed readings
+// of the first collection, some right answers among them.
 inline constexpr double kSameGuessPixels = 2;
 inline constexpr double kSameGuessShare = 0.03;
 // A four-ring fit at least this good (log scale) along a guess from what

@@ -112,7 +112,8 @@ double bandStrangeness(const Band& band, BodyKind kind);
 // From the choices of rings to the answer.
 Reading decide(const Analysis& analysis);
 
-// Log odds to odds: the stages turn scores into shares this one way.
+// From log odds to a probability: every stage turns its scores into
+// shares this one way.
 inline double logistic(double logOdds) { return 1 / (1 + std::exp(-logOdds)); }
 
 } // namespace ohmara::photo

@@ -98,8 +98,8 @@ inline constexpr int kLocalShrink = 4; // the median is taken on a copy this man
 // (working-copy pixels, or this share of the body's length) and their
 // widths differ as little: the list of guesses keeps the likelier. The
 // guesses the search shows before stopping early are followed as they
-// come, near ones too: following one of each such pair changed readings
-// of the first collection, some right answers among them.
+// come, near ones too: following only one of each such pair changed some
+// of the first collection's readings, right ones among them.
 inline constexpr double kSameGuessPixels = 2;
 inline constexpr double kSameGuessShare = 0.03;
 // A four-ring fit at least this good (log scale) along a guess from what

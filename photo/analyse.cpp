@@ -139,7 +139,7 @@ Band bandOf(const Trial& trial, const Segment& s);
 // the cap's shade and highlight are neither.
 void keepToleranceLikeCapRuns(Trial& trial) {
     std::vector<Segment>& caps = trial.runs.capCandidates;
-    const BodyKind kind = kindOf(labOf(scaled(trial.runs.body, trial.runs.exposure)));
+    const BodyKind kind = kindOf(trial.runs.paint());
     caps.erase(
         std::remove_if(
             caps.begin(), caps.end(),
@@ -169,7 +169,7 @@ Trial tryAxis(const cv::Mat& full, BodyAxis axis, const Rgb& balance, double pri
     for (Rgb& step : trial.profile.steps)
         for (size_t c = 0; c < 3; ++c) step[c] *= balance[c];
     trial.runs = findRuns(trial.profile, log);
-    if (!couldBeABody(labOf(scaled(trial.runs.body, trial.runs.exposure)))) {
+    if (!couldBeABody(trial.runs.paint())) {
         log += "no body's paint; ";
         return trial;
     }
@@ -257,7 +257,7 @@ void describe(const Trial& best, int width, int height, Analysis& result) {
                          axis.start.y + (axis.end.y - axis.start.y) * f0};
     result.axis.end = {axis.start.x + (axis.end.x - axis.start.x) * f1,
                        axis.start.y + (axis.end.y - axis.start.y) * f1};
-    result.body = labOf(scaled(runs.body, runs.exposure));
+    result.body = runs.paint();
     result.bodyKind = kindOf(result.body);
     size_t clipped = 0;
     for (size_t i = runs.bodyFrom; i < runs.bodyTo; ++i) clipped += best.profile.clipped[i] > 0.5f;

@@ -264,12 +264,13 @@ Reading decide(const Analysis& analysis) {
         const auto sameValue = [&](const std::array<Colour, 4>& rings) {
             return std::equal(rings.begin(), rings.begin() + 3, best.rings.begin());
         };
-        double valueProbability = 0, plainValue = 0;
-        for (const auto& [rings, p] : merged)
-            if (sameValue(rings)) valueProbability += p;
-        for (const auto& [rings, p] : plainMerged)
-            if (sameValue(rings)) plainValue += p;
-        valueProbability = std::min(valueProbability, plainValue);
+        const auto valueIn = [&](const std::map<std::array<Colour, 4>, double>& codes) {
+            double value = 0;
+            for (const auto& [rings, p] : codes)
+                if (sameValue(rings)) value += p;
+            return value;
+        };
+        const double valueProbability = std::min(valueIn(merged), valueIn(plainMerged));
         const auto plainBest = plainMerged.find(best.rings);
         const double plainProbability = plainBest == plainMerged.end() ? 0 : plainBest->second;
         evidence.toleranceUnclear = !b.toleranceAssumed && b.toleranceOdds < kRingFloor &&

@@ -130,7 +130,7 @@ RingFit fitCounts(const std::vector<Segment>& bands, double bodySteps, bool blue
 } // namespace
 
 RingFit fitRings(Runs& runs, std::string& log) {
-    const bool blue = kindOf(labOf(scaled(runs.body, runs.exposure))) == BodyKind::Blue;
+    const bool blue = kindOf(runs.paint()) == BodyKind::Blue;
     const double bodySteps = static_cast<double>(runs.bodyTo - runs.bodyFrom);
     RingFit rings = fitCounts(runs.candidates, bodySteps, blue, log);
     // Three rings found: the tolerance ring may sit on a cap's shoulder,

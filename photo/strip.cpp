@@ -314,9 +314,11 @@ Runs findRuns(const Profile& profile, std::string& log) {
     return runs;
 }
 
+Lab Runs::paint() const { return labOf(scaled(body, exposure)); }
+
 void describeRuns(const Runs& runs, std::string& log) {
     char text[160];
-    const Lab body = labOf(scaled(runs.body, runs.exposure));
+    const Lab body = runs.paint();
     std::snprintf(text, sizeof text, "%zu candidates, body L%.0f a%.0f b%.0f x%.1f; ",
                   runs.candidates.size(), static_cast<double>(body[0]),
                   static_cast<double>(body[1]), static_cast<double>(body[2]),

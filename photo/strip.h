@@ -45,6 +45,10 @@ struct Runs {
     size_t steps = 0;
     size_t bodyFrom = 0,
            bodyTo = 0; // the body's steps, from its first to its last stretch of paint
+
+    // The body's paint in L*a*b*, exposed to kReferenceY: what its kind and
+    // the bands' colours are judged by.
+    Lab paint() const;
 };
 
 Runs findRuns(const Profile& profile, std::string& log);

@@ -19,7 +19,9 @@
 // "4.7k 5%", read as the window reads a typed value) or the colours in
 // reading order ("yellow violet red gold"). A value without a tolerance
 // labels the first three rings only; five or six colours, or "5B", mark a
-// five-band resistor. Such labels tell nothing of where the body lies.
+// five-band resistor. Such labels tell nothing of where the body lies; a
+// row may add "box X Y W H" (pixels of the photo as shown), and the photo is
+// then read inside that box, as when the user drags one round the resistor.
 //
 //   photo_eval DIR...                per-band, whole-value and confidence figures and a
 //                                    calibration table, per folder and for all of them

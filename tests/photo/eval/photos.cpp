@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QRect>
 #include <QRegularExpression>
 
 #include <opencv2/imgproc.hpp>
@@ -232,6 +233,18 @@ std::optional<QString> rowFor(const std::map<QString, QString>& rows, const QFil
     return std::nullopt;
 }
 
+// A row's box round the resistor, "box X Y W H" in pixels of the photo as
+// shown, taken out of the row: the box a user would drag round it.
+std::optional<QRect> takeBox(QString& row) {
+    static const QRegularExpression box(
+        QStringLiteral("\\bbox\\s+(\\d+)\\s+(\\d+)\\s+(\\d+)\\s+(\\d+)\\b"));
+    const QRegularExpressionMatch m = box.match(row);
+    if (!m.hasMatch()) return std::nullopt;
+    row.remove(m.capturedStart(), m.capturedLength());
+    return QRect(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt(),
+                 m.captured(4).toInt());
+}
+
 std::vector<Photo> loadLabelled(const QString& dir) {
     std::vector<Photo> photos;
     const QDir folder(dir);
@@ -245,13 +258,15 @@ std::vector<Photo> loadLabelled(const QString& dir) {
     const auto rows = labelRows(labels.front().filePath());
     for (const QFileInfo& info : folder.entryInfoList(QDir::Files, QDir::Name)) {
         if (QImageReader::imageFormat(info.filePath()).isEmpty()) continue;
-        const auto row = rowFor(rows, info);
+        auto row = rowFor(rows, info);
+        const std::optional<QRect> box = row ? takeBox(*row) : std::nullopt;
         Photo p;
         p.name = info.fileName();
         p.label = row ? labelOf(*row) : std::nullopt;
         QImageReader reader(info.filePath());
         reader.setAutoTransform(true);
         p.image = reader.read().convertToFormat(QImage::Format_RGB888);
+        if (box) p.image = p.image.copy(box->intersected(p.image.rect()));
         if (p.image.isNull() || !p.label) {
             std::fprintf(stderr, "skipped %s%s\n", qPrintable(p.name),
                          !row       ? " (no label)"

@@ -22,6 +22,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 namespace ohmara::photo {
@@ -241,10 +242,44 @@ Band bandOf(const Trial& trial, const Segment& s) {
     return b;
 }
 
+// How much alike each brightness step on the body is to the next one, in
+// both directions: the correlation of neighbouring differences. A sharp
+// photo's steps come and go from pixel to pixel; an enlarged or blurred
+// photo's run on over several, so its pixels hold less detail than their
+// count says.
+double softnessOf(const cv::Mat& full, const BodyAxis& body) {
+    const double length = body.length();
+    if (length < 1) return 0;
+    const double ux = (body.end.x - body.start.x) / length,
+                 uy = (body.end.y - body.start.y) / length;
+    const double along = std::max(1.0, length / kSoftnessSamples),
+                 across = std::max(1.0, body.width / kSoftnessSamples);
+    const auto luma = [&](int x, int y) {
+        const auto& p = full.at<cv::Vec3b>(y, x);
+        return 0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2];
+    };
+    double ab = 0, aa = 0, bb = 0;
+    for (double t = 0; t < length; t += along)
+        for (double w = -kSoftnessWidth * body.width / 2; w <= kSoftnessWidth * body.width / 2;
+             w += across) {
+            const int x = static_cast<int>(std::lround(body.start.x + ux * t - uy * w));
+            const int y = static_cast<int>(std::lround(body.start.y + uy * t + ux * w));
+            if (x < 0 || y < 0 || x + 2 >= full.cols || y + 2 >= full.rows) continue;
+            const double here = luma(x, y);
+            for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{0, 1}}) {
+                const double a = luma(x + dx, y + dy) - here,
+                             b = luma(x + 2 * dx, y + 2 * dy) - luma(x + dx, y + dy);
+                ab += a * b, aa += a * a, bb += b * b;
+            }
+        }
+    return aa > 0 && bb > 0 ? ab / std::sqrt(aa * bb) : 0;
+}
+
 // The best trial as the analysis says it: the body from its first to its
 // last stretch of paint, the chosen rings, the rivals best first, and
 // every candidate.
-void describe(const Trial& best, int width, int height, Analysis& result) {
+void describe(const Trial& best, const cv::Mat& full, Analysis& result) {
+    const int width = full.cols, height = full.rows;
     const Runs& runs = best.runs;
     const RingFit& rings = best.rings;
     const BodyAxis& axis = best.axis;
@@ -271,6 +306,10 @@ void describe(const Trial& best, int width, int height, Analysis& result) {
                p.y > height - 1 - margin;
     };
     result.endsInView = !(cut(result.axis.start) && cut(result.axis.end));
+    result.softness = softnessOf(full, result.axis);
+    char softness[32];
+    std::snprintf(softness, sizeof softness, "softness %.2f; ", result.softness);
+    result.log += softness;
     result.bandCount = static_cast<int>(rings.count);
     result.forwardEvidence = rings.fit.forward;
     result.patternFit = logistic(rings.score - kFitMidpoint);
@@ -385,7 +424,7 @@ Analysis analysePhoto(const RgbImage& image) {
     }
 
     // Step 5: the body, its rings and their rivals as the decision needs them.
-    describe(best, image.width, image.height, result);
+    describe(best, full, result);
     return result;
 }
 

@@ -215,7 +215,8 @@ Reading decide(const Analysis& analysis) {
         reading.bodyLength = analysis.axis.length();
         for (const Band& b : analysis.bands)
             reading.bandOutlines.push_back(analysis.axis.outline(b.from, b.to, 1));
-        evidence.bodyLength = reading.bodyLength;
+        evidence.bodyLength =
+            analysis.softness > kSoftDetail ? reading.bodyLength / kSoftShrink : reading.bodyLength;
         evidence.clipped = analysis.clipped;
         evidence.endsInView = analysis.endsInView;
         evidence.blue = analysis.bodyKind == BodyKind::Blue;

@@ -411,6 +411,27 @@ inline constexpr double kNoiseProposal = 0.005;
 // confident.
 inline constexpr double kSmallBody = 120;
 
+// A photo enlarged (by a messenger, a zoom, an editor) has more pixels but
+// no more detail: its rings are as smeared as before, and its body must not
+// pass for long enough on its pixel count. Where the body's neighbouring
+// brightness steps correlate above kSoftDetail, it counts kSoftShrink
+// times shorter for kSmallBody. On the photos the reader was tuned on, as
+// taken, the bodies lie mostly at 0.05 to 0.6 (95 in 100 below 0.74);
+// enlarged twice or more, mostly at 0.7 to 0.95. 0.75 was the threshold
+// of those tried (0.75, 0.8, 0.85) that kept the confident answers of
+// every tuning set right at least 98% of the time, the phone photos
+// enlarged up to three times included; it costs three right answers of
+// 277 on the first collection's training split and none on the second's
+// half. A shrink of 2 did as well on the tuning photos, but left the phone
+// photos never tuned on, enlarged three times, confidently wrong 4 times
+// in 10: 3 counts an enlarged photo about as long as it was taken.
+inline constexpr double kSoftDetail = 0.75;
+inline constexpr double kSoftShrink = 3;
+// The body is sampled on a grid of at most this many steps along and
+// across, over this share of its width (clear of its outline).
+inline constexpr double kSoftnessSamples = 200;
+inline constexpr double kSoftnessWidth = 0.6;
+
 // Where the most likely code's probability must reach for a confident
 // answer: the lowest from which the tuning photos' answers were right at
 // least 98% of the time in every twentieth of probability above it (the

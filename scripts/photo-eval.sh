@@ -7,10 +7,15 @@
 # per folder and, given several, for all of them. A folder holds images/ and
 # masks/, or images and one .csv/.tsv labels file of values or colours (see
 # tests/photo/eval/photo_eval.cpp for both forms). Not part of the gate: CI has no
-# photos.
-# Usage: scripts/photo-eval.sh [--list] DIR...
+# photos. --zoom F reads every photo enlarged F times.
+# Usage: scripts/photo-eval.sh [--zoom F] [--list] DIR...
 set -euo pipefail
 cd "$(dirname "$0")/.."
+zoom=()
+if [ "${1:-}" = "--zoom" ] && [ $# -ge 2 ]; then
+    zoom=(--zoom "$2")
+    shift 2
+fi
 list=()
 if [ "${1:-}" = "--list" ]; then
     list=(--list)
@@ -21,10 +26,10 @@ if [ $# -eq 2 ] && [ "$2" = "--list" ]; then
     list=(--list)
     set -- "$1"
 fi
-[ $# -ge 1 ] || { echo "Usage: scripts/photo-eval.sh [--list] DIR..." >&2; exit 2; }
+[ $# -ge 1 ] || { echo "Usage: scripts/photo-eval.sh [--zoom F] [--list] DIR..." >&2; exit 2; }
 dirs=()
 for d in "$@"; do dirs+=("$(realpath "$d")"); done
 build=${OHMARA_BUILD:-build}
 [ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" --target photo_eval --parallel 2 >/dev/null
-exec "$build/tests/photo/photo_eval" "${list[@]}" "${dirs[@]}"
+exec "$build/tests/photo/photo_eval" "${zoom[@]}" "${list[@]}" "${dirs[@]}"

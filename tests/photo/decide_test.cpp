@@ -182,6 +182,14 @@ Analysis paintedLike(Analysis a, size_t ring, size_t like) {
     return a;
 }
 
+// Long enough in pixels, but its pixels step as smoothly as an enlarged
+// photo's: it holds the detail of a body too small to read.
+Analysis enlarged() {
+    Analysis a = analysisOf({kCode, Paint::Beige, 2 * kSmallBody});
+    a.softness = 0.9;
+    return a;
+}
+
 Analysis washedOut() {
     Analysis a = analysisOf({kCode});
     a.clipped = 0.4;
@@ -223,6 +231,7 @@ const VerdictCase kVerdicts[] = {
     {"short_body", analysisOf({kCode, Paint::Beige, 0.8 * kSmallBody}), Status::Unsure,
      Reason::BodySmall, kCode},
     {"washed_out", washedOut(), Status::Unsure, Reason::TooBright, kCode},
+    {"enlarged", enlarged(), Status::Unsure, Reason::BodySmall, kCode},
     {"three_rings_the_first_missing", analysisOf({{C::Purple, C::Red, C::Gold}}), Status::Unsure,
      Reason::ThreeBands, kNone},
     // The value is all there; the tolerance is assumed, never claimed.

@@ -5,9 +5,13 @@
 // not of how it does on real photos (scripts/photo-eval.sh measures that).
 // The stages have their own tests: body_test, rings_test, decide_test.
 #include "photo/photoreader.h"
+#include "photo/tuning.h"
 #include "tests/photo/support.h"
 
 #include <gtest/gtest.h>
+
+#include <opencv2/core.hpp>
+#include <opencv2/imgproc.hpp>
 
 #include <algorithm>
 #include <string>
@@ -86,6 +90,32 @@ TEST(Abstaining, ASmallResistorIsNeverConfident) {
     if (r.status == Status::Unsure) {
         EXPECT_EQ(r.reason, Reason::BodySmall);
     }
+}
+
+// Enlarged (by a messenger, a zoom), a photo gains pixels but no detail:
+// a body too small to read with confidence stays so, while a photo taken
+// with as many pixels of it is read confidently.
+TEST(Abstaining, AnEnlargedSmallResistorIsNeverConfident) {
+    Scene small = plain();
+    small.bodyLength = 110;
+    small.width = 400, small.height = 300;
+    const Photo taken = render(small);
+    cv::Mat enlarged;
+    cv::resize(
+        cv::Mat(taken.height, taken.width, CV_8UC3, const_cast<std::uint8_t*>(taken.rgb.data())),
+        enlarged, {}, 2, 2, cv::INTER_LINEAR);
+    const Reading r = readPhoto(
+        {enlarged.data, enlarged.cols, enlarged.rows, static_cast<std::ptrdiff_t>(enlarged.step)});
+    expectWellFormed(r);
+    EXPECT_GE(r.bodyLength, kSmallBody);
+    EXPECT_EQ(r.status, Status::Unsure) << best(r);
+    EXPECT_EQ(r.reason, Reason::BodySmall) << best(r);
+
+    Scene sharp = small;
+    sharp.bodyLength = 220;
+    sharp.width = 800, sharp.height = 600;
+    const Reading direct = readPhoto(render(sharp).image());
+    EXPECT_EQ(direct.status, Status::Confident) << best(direct);
 }
 
 TEST(Abstaining, PlainPaperHasNoResistor) {

@@ -30,6 +30,7 @@
 //   photo_eval --bands DIR...        one row a labelled band: its features and photo
 //   photo_eval --draw DIR OUT        what the reader found, drawn on copies of the photos
 //                                    (derived images: they stay on the tuning machine)
+//   photo_eval --zoom F ...          any of the above with every photo enlarged F times
 //
 // photos.cpp reads the folders, measure.cpp measures, derive.cpp derives the
 // colour tables' inputs and draw.cpp draws.
@@ -44,7 +45,19 @@ using namespace ohmara::photo::eval;
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const QStringList args = QCoreApplication::arguments();
+    QStringList args = QCoreApplication::arguments();
+    // Enlarged photos, as a messenger or a zoom would send them: the reader
+    // must not be more sure of a photo for its having more pixels.
+    if (args.size() >= 3 && args[1] == "--zoom") {
+        bool number = false;
+        const double zoom = args[2].toDouble(&number);
+        if (!number || zoom <= 0 || zoom > 8) {
+            std::fprintf(stderr, "--zoom takes a factor above 0, at most 8\n");
+            return 2;
+        }
+        setZoom(zoom);
+        args.remove(1, 2);
+    }
     if (args.size() >= 2 && !args[1].startsWith(QLatin1String("--")))
         return measure(args.mid(1), false);
     if (args.size() >= 3 && args[1] == "--list") return measure(args.mid(2), true);
@@ -54,6 +67,7 @@ int main(int argc, char** argv) {
         return train(args.mid(2, args.size() - 3), args.back());
     std::fprintf(
         stderr,
-        "usage: photo_eval DIR... | --list DIR... | --bands DIR... | --train DIR... OUT.inc\n");
+        "usage: photo_eval [--zoom F] DIR... | --list DIR... | --bands DIR... | --train DIR... "
+        "OUT.inc | --draw DIR OUT\n");
     return 2;
 }

@@ -279,9 +279,17 @@ std::vector<Photo> loadLabelled(const QString& dir) {
     return photos;
 }
 
-} // namespace
+double zoomFactor = 1;
 
-std::vector<Photo> loadFolder(const QString& dir) {
+void enlarge(Photo& p) {
+    const auto times = [](int side) { return static_cast<int>(std::lround(side * zoomFactor)); };
+    p.image = p.image.scaled(times(p.image.width()), times(p.image.height()), Qt::IgnoreAspectRatio,
+                             Qt::SmoothTransformation);
+    // A mask's values are labels: enlarged without mixing them.
+    if (!p.mask.isNull()) p.mask = p.mask.scaled(times(p.mask.width()), times(p.mask.height()));
+}
+
+std::vector<Photo> loadUnzoomed(const QString& dir) {
     if (!QFileInfo(dir + "/images").isDir()) return loadLabelled(dir);
     std::vector<Photo> photos;
     const QDir images(dir + "/images");
@@ -297,6 +305,17 @@ std::vector<Photo> loadFolder(const QString& dir) {
         }
         photos.push_back(std::move(p));
     }
+    return photos;
+}
+
+} // namespace
+
+void setZoom(double zoom) { zoomFactor = zoom; }
+
+std::vector<Photo> loadFolder(const QString& dir) {
+    std::vector<Photo> photos = loadUnzoomed(dir);
+    if (zoomFactor != 1)
+        for (Photo& p : photos) enlarge(p);
     return photos;
 }
 

@@ -59,8 +59,10 @@ cv::Mat asMat(const QImage& image, int type);
 // pixels between them; a labels file's row as it stands.
 std::optional<Truth> truthOf(const Photo& photo);
 
-// Every photo of a folder in either form, in file-name order.
+// Every photo of a folder in either form, in file-name order, enlarged
+// `zoom` times (its mask too).
 std::vector<Photo> loadFolder(const QString& dir);
+void setZoom(double zoom);
 
 std::string ringsText(const std::vector<Colour>& rings);
 

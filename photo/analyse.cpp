@@ -250,6 +250,8 @@ Band bandOf(const Trial& trial, const Segment& s) {
 double softnessOf(const cv::Mat& full, const BodyAxis& body) {
     const double length = body.length();
     if (length < 1) return 0;
+    const double ux = (body.end.x - body.start.x) / length,
+                 uy = (body.end.y - body.start.y) / length;
     const double along = std::max(1.0, length / kSoftnessSamples),
                  across = std::max(1.0, body.width / kSoftnessSamples);
     const auto luma = [&](int x, int y) {
@@ -260,9 +262,8 @@ double softnessOf(const cv::Mat& full, const BodyAxis& body) {
     for (double t = 0; t < length; t += along)
         for (double w = -kSoftnessWidth * body.width / 2; w <= kSoftnessWidth * body.width / 2;
              w += across) {
-            const Point p = body.at(t, w);
-            const int x = static_cast<int>(std::lround(p.x)),
-                      y = static_cast<int>(std::lround(p.y));
+            const int x = static_cast<int>(std::lround(body.start.x + ux * t - uy * w));
+            const int y = static_cast<int>(std::lround(body.start.y + uy * t + ux * w));
             if (x < 0 || y < 0 || x + 2 >= full.cols || y + 2 >= full.rows) continue;
             const double here = luma(x, y);
             for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{0, 1}}) {

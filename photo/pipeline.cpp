@@ -9,15 +9,14 @@ namespace ohmara::photo {
 
 double BodyAxis::length() const { return std::hypot(end.x - start.x, end.y - start.y); }
 
-Point BodyAxis::at(double along, double across) const {
+Quad BodyAxis::outline(double from, double to, double across) const {
     const double len = std::max(length(), 1e-9);
     const double ux = (end.x - start.x) / len, uy = (end.y - start.y) / len;
-    return {start.x + ux * along - uy * across, start.y + uy * along + ux * across};
-}
-
-Quad BodyAxis::outline(double from, double to, double across) const {
-    const double len = length(), half = width * across / 2;
-    return {at(from * len, -half), at(to * len, -half), at(to * len, half), at(from * len, half)};
+    const double half = width * across / 2;
+    const auto at = [&](double f, double s) {
+        return Point{start.x + ux * f * len - uy * s, start.y + uy * f * len + ux * s};
+    };
+    return {at(from, -half), at(to, -half), at(to, half), at(from, half)};
 }
 
 } // namespace ohmara::photo

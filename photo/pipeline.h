@@ -55,9 +55,6 @@ struct BodyAxis {
     Point start, end;
     double width = 0;
     double length() const;
-    // The point `along` pixels from `start` towards `end` and `across`
-    // pixels to its side (towards +y when the axis runs towards +x).
-    Point at(double along, double across) const;
     Quad outline(double from, double to, double across) const; // fractions of the length and width
 };
 

@@ -91,14 +91,14 @@ Profile sampleStrip(const cv::Mat& full, const BodyAxis& axis) {
     const double len = axis.length();
     const int steps = std::clamp(static_cast<int>(len), kMinSteps, kMaxSteps);
     const int sub = std::clamp(static_cast<int>(std::ceil(len / steps)), 1, kMaxSubsamples);
+    const double ux = (axis.end.x - axis.start.x) / len, uy = (axis.end.y - axis.start.y) / len;
     cv::Mat mapX(kAcross, steps * sub, CV_32F), mapY(kAcross, steps * sub, CV_32F);
     for (int j = 0; j < kAcross; ++j) {
         const double s = (-kAcrossHalf + 2 * kAcrossHalf * j / (kAcross - 1)) * axis.width;
         for (int i = 0; i < steps * sub; ++i) {
             const double t = (i + 0.5) / (steps * sub) * len;
-            const Point p = axis.at(t, s);
-            mapX.at<float>(j, i) = static_cast<float>(p.x);
-            mapY.at<float>(j, i) = static_cast<float>(p.y);
+            mapX.at<float>(j, i) = static_cast<float>(axis.start.x + ux * t - uy * s);
+            mapY.at<float>(j, i) = static_cast<float>(axis.start.y + uy * t + ux * s);
         }
     }
     cv::Mat strip;

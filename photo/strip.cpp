@@ -91,6 +91,9 @@ Profile sampleStrip(const cv::Mat& full, const BodyAxis& axis) {
     const double len = axis.length();
     const int steps = std::clamp(static_cast<int>(len), kMinSteps, kMaxSteps);
     const int sub = std::clamp(static_cast<int>(std::ceil(len / steps)), 1, kMaxSubsamples);
+    // The axis's direction once, not per point (as BodyAxis::outline does):
+    // this is the reading's hottest loop, and a method per point cost the
+    // back-lit stage 0.49 -> 0.52 of decoding.
     const double ux = (axis.end.x - axis.start.x) / len, uy = (axis.end.y - axis.start.y) / len;
     cv::Mat mapX(kAcross, steps * sub, CV_32F), mapY(kAcross, steps * sub, CV_32F);
     for (int j = 0; j < kAcross; ++j) {

@@ -219,6 +219,7 @@ Reading decide(const Analysis& analysis) {
             analysis.softness > kSoftDetail ? reading.bodyLength / kSoftShrink : reading.bodyLength;
         evidence.clipped = analysis.clipped;
         evidence.endsInView = analysis.endsInView;
+        evidence.paintUnbounded = analysis.paintUnbounded;
         evidence.blue = analysis.bodyKind == BodyKind::Blue;
         evidence.ringsFound = analysis.bands.size() >= 3 && !analysis.choices.empty();
     }

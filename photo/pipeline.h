@@ -89,6 +89,7 @@ struct Analysis {
                                   // of four, best first; bands and bandCount are the first's
     double clipped = 0;           // the share of the body's length clipped white
     bool endsInView = true;       // false: the body runs off the photo at both ends
+    bool paintUnbounded = false;  // the paint ran to both ends of the strip, within the photo
     double softness = 0;          // how alike neighbouring brightness steps on the body are,
                                   // -1..1: near 1 where the photo was enlarged or is blurred
     Reason trouble = Reason::Read; // a reason found on the way (no body, no rings...)

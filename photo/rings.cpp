@@ -44,7 +44,7 @@ std::pair<Fit, Fit> fitPattern(const std::vector<Segment>& bands, size_t count, 
     if (m < count) return {best, second};
     std::vector<size_t> pick(count);
     std::iota(pick.begin(), pick.end(), 0);
-    const auto strength = [](const Segment& s) { return std::log1p(s.contrast / kStrengthUnit); };
+    const auto strength = [](const Segment& s) { return ringStrength(s.contrast); };
     double total = 0;
     for (const auto& b : bands) total += strength(b);
     while (true) {
@@ -98,7 +98,7 @@ namespace {
 // The choices of every ring count among `bands`, their score priors
 // included.
 RingFit fitCounts(const std::vector<Segment>& bands, double bodySteps, bool blue,
-                  std::string& log) {
+                  double blurredEdges, std::string& log) {
     RingFit rings;
     // Four rings are the common case; the others must earn their place. A
     // blue body is metal film, where five rings are the rule.
@@ -109,7 +109,7 @@ RingFit fitCounts(const std::vector<Segment>& bands, double bodySteps, bool blue
     for (const auto& [count, prior] : patterns) {
         auto [fit, second] = fitPattern(bands, count, bodySteps);
         if (fit.chosen.empty()) continue;
-        const double score = fit.score + prior;
+        const double score = fit.score + prior - kLeftOutWeight * kBlurredEdgeWeight * blurredEdges;
         fit.score = score;
         rings.rivals.emplace_back(count, fit);
         if (!second.chosen.empty() && count == 4) {
@@ -132,7 +132,7 @@ RingFit fitCounts(const std::vector<Segment>& bands, double bodySteps, bool blue
 RingFit fitRings(Runs& runs, std::string& log) {
     const bool blue = kindOf(runs.paint()) == BodyKind::Blue;
     const double bodySteps = static_cast<double>(runs.bodyTo - runs.bodyFrom);
-    RingFit rings = fitCounts(runs.candidates, bodySteps, blue, log);
+    RingFit rings = fitCounts(runs.candidates, bodySteps, blue, runs.blurredEdges, log);
     // Three rings found: the tolerance ring may sit on a cap's shoulder,
     // faint against its shade. A run there that completes the pattern as
     // its first or last ring joins the candidates.
@@ -150,7 +150,7 @@ RingFit fitRings(Runs& runs, std::string& log) {
             continue;
         log += "cap ring; ";
         runs.candidates = std::move(more);
-        return fitCounts(runs.candidates, bodySteps, blue, log);
+        return fitCounts(runs.candidates, bodySteps, blue, runs.blurredEdges, log);
     }
     return rings;
 }

@@ -240,7 +240,7 @@ std::vector<Segment> onTheShoulders(const std::vector<Segment>& all, const Runs&
 // colour joined (a band cut in two by its blurred edge), no slivers, none
 // on the caps, the strongest few.
 std::vector<Segment> possibleRings(const std::vector<Segment>& segments, const Runs& runs,
-                                   double minBand, const Lab& white) {
+                                   double minBand, const Lab& white, double& blurredEdges) {
     std::vector<Segment> bands;
     for (const auto& s : segments) {
         if (s.contrast < kBandContrast || s.shade < kBodyContrast) continue;
@@ -257,6 +257,46 @@ std::vector<Segment> possibleRings(const std::vector<Segment>& segments, const R
         }
         bands.push_back(s);
     }
+    // A band's blurred edge is paint and band mixed: a run touching a
+    // stronger one, its colour between the paint's and that run's, is part
+    // of it, not a ring. Left as a candidate, it made every choice pay for
+    // a strong run unexplained: a large ring, close up, lost to a patch of
+    // its own body. A wide blend still costs a little: it is also what a
+    // strip drawn askew across the rings shows.
+    const auto edgeOf = [&](const Segment& s, const Segment& n) {
+        if (n.contrast <= s.contrast) return false;
+        double along = 0, length = 0;
+        for (size_t c = 0; c < 3; ++c) {
+            const double d = n.mean[c] - white[c];
+            along += (s.mean[c] - white[c]) * d;
+            length += d * d;
+        }
+        const double t = along / std::max(1e-6, length);
+        if (t <= 0 || t >= 1) return false;
+        double off = 0;
+        for (size_t c = 0; c < 3; ++c) {
+            const double d = s.mean[c] - white[c] - t * (n.mean[c] - white[c]);
+            off += d * d;
+        }
+        return std::sqrt(off) < kEdgeBlend;
+    };
+    const auto touch = [&](size_t i, size_t j) {
+        return bands[std::min(i, j)].to == bands[std::max(i, j)].from;
+    };
+    std::vector<bool> edge(bands.size(), false);
+    for (size_t i = 0; i < bands.size(); ++i)
+        edge[i] = (i > 0 && touch(i - 1, i) && edgeOf(bands[i], bands[i - 1])) ||
+                  (i + 1 < bands.size() && touch(i, i + 1) && edgeOf(bands[i], bands[i + 1]));
+    size_t kept = 0;
+    for (size_t i = 0; i < bands.size(); ++i) {
+        if (!edge[i]) {
+            bands[kept++] = bands[i];
+            continue;
+        }
+        if (static_cast<double>(bands[i].to - bands[i].from) >= kSliver * minBand)
+            blurredEdges += ringStrength(bands[i].contrast);
+    }
+    bands.resize(kept);
     // Slivers are edges, not bands; and no ring sits on the very end of a
     // cap, where the body curves away into shadow and highlight.
     const double bodyLength = static_cast<double>(runs.bodyTo - runs.bodyFrom);
@@ -304,7 +344,7 @@ Runs findRuns(const Profile& profile, std::string& log) {
     // Step 3: the runs that may be rings, and those that may be a tolerance
     // ring on a cap's shoulder.
     runs.capCandidates = onTheShoulders(all, runs, minBand);
-    runs.candidates = possibleRings(segments, runs, minBand, white);
+    runs.candidates = possibleRings(segments, runs, minBand, white, runs.blurredEdges);
     char seg[64];
     std::snprintf(seg, sizeof seg, "body %zu-%zu of %zu [", runs.bodyFrom, runs.bodyTo, n);
     log += seg;
@@ -316,6 +356,8 @@ Runs findRuns(const Profile& profile, std::string& log) {
     log += "] ";
     return runs;
 }
+
+double ringStrength(float contrast) { return std::log1p(contrast / kStrengthUnit); }
 
 Lab Runs::paint() const { return labOf(scaled(body, exposure)); }
 

@@ -42,6 +42,7 @@ struct Runs {
     std::vector<Segment> capCandidates; // runs on the caps' shoulders that may be a tolerance
                                         // ring, faint against the shade: used only to complete
                                         // three rings
+    double blurredEdges = 0; // the strength (ringStrength) of the wide blurred edges set aside
     size_t steps = 0;
     size_t bodyFrom = 0,
            bodyTo = 0; // the body's steps, from its first to its last stretch of paint
@@ -52,6 +53,9 @@ struct Runs {
 };
 
 Runs findRuns(const Profile& profile, std::string& log);
+
+// How much a run differing from the paint by `contrast` counts as a ring.
+double ringStrength(float contrast);
 
 // The candidates' count and the body's paint, for the log.
 void describeRuns(const Runs& runs, std::string& log);

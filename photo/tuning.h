@@ -105,7 +105,7 @@ inline constexpr double kSameGuessShare = 0.03;
 // A four-ring fit at least this good (log scale) along a guess from what
 // differs from the edges ends the search for the body there: at 8 the
 // development photos' figures are the same as with the whole search.
-inline constexpr double kClearBody = 8;
+inline constexpr double kClearBody = 10;
 inline constexpr float kLocalContrast = 10;
 // A pixel this light (L*) and lighter than its neighbourhood is glare, not
 // a body: the lowest that leaves the first collection's training split
@@ -211,6 +211,9 @@ inline constexpr double kAcrossHalf =
 inline constexpr int kDropDark = 1;
 inline constexpr int kDropBright = 3;
 inline constexpr std::size_t kTrimFraction = 100; // a hundredth at each end: the strip's own edge
+// Paint within this many steps of that trim counts as paint to the strip's
+// end.
+inline constexpr std::size_t kPaintEndSlack = 2;
 
 // Steps within this colour difference (ΔE) of each other are the body's
 // paint; the paint is what most steps are close to.
@@ -243,6 +246,12 @@ inline constexpr double kBorderMargin = 0.01;
 inline constexpr double kBodyStretch = 0.8;
 inline constexpr float kJoinDelta = 12;
 inline constexpr double kSliver = 0.6;
+// A run touching a stronger one whose colour lies within kEdgeBlend (ΔE)
+// of the line from the paint to that run's colour is its blurred edge; a
+// wide one (not a sliver) costs kBlurredEdgeWeight of what a strong run left
+// out does (kLeftOutWeight): a strip askew across the rings blends them
+// over many steps, a sharp one straight across over one or two.
+inline constexpr double kEdgeBlend = 6;
 // The share of the body's length at each end where no ring is looked for.
 inline constexpr double kCap = 0.07;
 // A tolerance ring on a cap's shoulder is looked for as far as this share of
@@ -277,6 +286,7 @@ inline constexpr double kWideGapMax = 3.5, kWideGapMaxSoftness = 0.8;
 inline constexpr double kStrengthUnit = 10.0;
 inline constexpr double kChosenWeight = 1.5;
 inline constexpr double kLeftOutWeight = 2.5;
+inline constexpr double kBlurredEdgeWeight = 0.5;
 // Rings are alike in width (the widest at most kWidthRatio times the
 // narrowest) and not slivers of the body (at least kNarrowest of it).
 inline constexpr double kWidthRatio = 3, kWidthRatioSoftness = 0.3;

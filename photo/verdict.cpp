@@ -30,21 +30,24 @@ Verdict verdict(const Evidence& e) {
     // is clear, so is the direction it is read in (not left to how common
     // one tolerance is against another), and so is each ring's colour on its
     // own: a user who cannot tell the colours cannot check the ring the
-    // code's rules chose.
+    // code's rules chose. Nor when the body's ends were never seen: its
+    // paint, against which every ring's colour is judged, may be the
+    // surface round it.
     if (valueSeen && e.topShare >= kClearChoice && e.bestProbability >= kConfident &&
         e.weakestRing >= kRingFloor && e.strangest <= kStrangeRing && e.patternFit >= kClearFit &&
-        e.sameDirection >= kClearDirection && e.bodyLength >= kSmallBody && !e.blue && !clipped)
+        e.sameDirection >= kClearDirection && e.bodyLength >= kSmallBody && !e.blue && !clipped &&
+        !e.paintUnbounded)
         return {Status::Confident,
                 e.toleranceAssumed || e.toleranceUnclear ? Reason::ValueRead : Reason::Read};
     const Reason direction = e.endsInView ? Reason::DirectionUnclear : Reason::EndsNotInView;
-    return {Status::Unsure, clipped                     ? Reason::TooBright
-                            : e.bodyLength < kSmallBody ? Reason::BodySmall
-                            : e.topCount == 3           ? Reason::ThreeBands
-                            : e.blue                    ? Reason::MaybeFiveBands
-                            : e.topShare < kClearChoice || e.patternFit < kClearFit
-                                ? Reason::RingsUnclear
-                            : e.sameDirection < kClearDirection ? direction
-                                                                : Reason::ColoursUnclear};
+    return {Status::Unsure,
+            clipped                                                  ? Reason::TooBright
+            : e.bodyLength < kSmallBody                              ? Reason::BodySmall
+            : e.topCount == 3                                        ? Reason::ThreeBands
+            : e.blue                                                 ? Reason::MaybeFiveBands
+            : e.topShare < kClearChoice || e.patternFit < kClearFit  ? Reason::RingsUnclear
+            : e.sameDirection < kClearDirection && !e.paintUnbounded ? direction
+                                                                     : Reason::ColoursUnclear};
 }
 
 } // namespace ohmara::photo

@@ -29,6 +29,7 @@ struct Evidence {
     double bodyLength = 0;        // image pixels, as many as hold detail (kSoftShrink)
     double clipped = 0;           // Analysis::clipped
     bool endsInView = true;       // Analysis::endsInView
+    bool paintUnbounded = false;  // Analysis::paintUnbounded
     double weakestRing = 0;       // of the best reading's found rings: the least odds of its own
     double strangest = 0;         // of the same: the greatest bandStrangeness
     bool toleranceAssumed = false; // the best reading's tolerance ring was not found

@@ -190,6 +190,14 @@ Analysis enlarged() {
     return a;
 }
 
+// Paint to both ends of the strip, with the photo going on beyond: the
+// table round a small body taken for its paint, the rings judged against it.
+Analysis unbounded() {
+    Analysis a = analysisOf({kCode});
+    a.paintUnbounded = true;
+    return a;
+}
+
 Analysis washedOut() {
     Analysis a = analysisOf({kCode});
     a.clipped = 0.4;
@@ -232,6 +240,7 @@ const VerdictCase kVerdicts[] = {
      Reason::BodySmall, kCode},
     {"washed_out", washedOut(), Status::Unsure, Reason::TooBright, kCode},
     {"enlarged", enlarged(), Status::Unsure, Reason::BodySmall, kCode},
+    {"paint_to_both_ends", unbounded(), Status::Unsure, Reason::ColoursUnclear, kCode},
     {"three_rings_the_first_missing", analysisOf({{C::Purple, C::Red, C::Gold}}), Status::Unsure,
      Reason::ThreeBands, kNone},
     // The value is all there; the tolerance is assumed, never claimed.

@@ -118,6 +118,35 @@ TEST(Abstaining, AnEnlargedSmallResistorIsNeverConfident) {
     EXPECT_EQ(direct.status, Status::Confident) << best(direct);
 }
 
+// A body whose outline vanishes into a surface of its own paint shows no
+// end: what its rings are judged against may be that surface, so the
+// reading is never confident, however clear its rings.
+TEST(Abstaining, ABodyWithNoEndsInSightIsNeverConfident) {
+    Scene s = plain();
+    s.leads = false;
+    Photo photo = render(s);
+    const Reading seen = readPhoto(photo.image());
+    ASSERT_EQ(seen.status, Status::Confident) << best(seen);
+    // The paint where the body's middle shows it, between the caps and the
+    // first ring, over everything outside the body.
+    const Quad& q = photo.body;
+    const auto at = [&](double along, double across) {
+        const double x = q[0].x + (q[1].x - q[0].x) * along + (q[3].x - q[0].x) * across;
+        const double y = q[0].y + (q[1].y - q[0].y) * along + (q[3].y - q[0].y) * across;
+        return cv::Point(static_cast<int>(x), static_cast<int>(y));
+    };
+    cv::Mat image(photo.height, photo.width, CV_8UC3, photo.rgb.data());
+    const cv::Vec3b paint = image.at<cv::Vec3b>(at(0.15, 0.5));
+    cv::Mat inside(image.size(), CV_8U, cv::Scalar(0));
+    std::vector<cv::Point> outline;
+    for (const Point& p : q) outline.emplace_back(static_cast<int>(p.x), static_cast<int>(p.y));
+    cv::fillConvexPoly(inside, outline, 255);
+    image.setTo(paint, ~inside);
+    const Reading r = readPhoto(photo.image());
+    expectWellFormed(r);
+    EXPECT_NE(r.status, Status::Confident) << best(r);
+}
+
 TEST(Abstaining, PlainPaperHasNoResistor) {
     std::vector<std::uint8_t> paper(640 * 480 * 3);
     for (size_t i = 0; i < paper.size(); ++i)

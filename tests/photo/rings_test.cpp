@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include <string>
 #include <vector>
@@ -159,6 +160,34 @@ TEST(FiveRings, FourEvenRingsOnABlueBodyAreTheFirstFourOfFive) {
     const Reading read = readPhoto(render(fourBand).image());
     EXPECT_EQ(read.status, Status::Unsure) << best(read);
     EXPECT_EQ(best(read), text(fourBand.rings));
+}
+
+// Close up, a ring's edges blur into runs of their own, paint and ring
+// mixed. They belong to the ring: as rings of their own, left out of every
+// choice of four, they made a patch of the body (or a strip askew) fit
+// better than the body itself.
+TEST(BlurredEdges, BelongToTheirRing) {
+    const Rgb paint{0.35f, 0.25f, 0.12f}, red{0.20f, 0.02f, 0.02f};
+    const auto mix = [&](float share) {
+        Rgb m{};
+        for (size_t c = 0; c < 3; ++c) m[c] = paint[c] + share * (red[c] - paint[c]);
+        return m;
+    };
+    Profile profile;
+    profile.steps.assign(400, paint);
+    profile.clipped.assign(400, 0);
+    for (const int centre : {100, 150, 200, 310})
+        for (int i = -24; i < 24; ++i) {
+            // The ring, and either side a run of half its colour.
+            const float share = std::abs(i) < 12 ? 1.0f : 0.5f;
+            profile.steps[static_cast<size_t>(centre + i)] = mix(share);
+        }
+    std::string log;
+    Runs runs = findRuns(profile, log);
+    EXPECT_EQ(runs.candidates.size(), 4u) << log;
+    EXPECT_GT(runs.blurredEdges, 0) << log;
+    const RingFit rings = fitRings(runs, log);
+    EXPECT_EQ(rings.count, 4u) << log;
 }
 
 // A mark in the wide gap makes five evenly spaced stripes, which is what a

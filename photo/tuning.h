@@ -105,7 +105,7 @@ inline constexpr double kSameGuessShare = 0.03;
 // A four-ring fit at least this good (log scale) along a guess from what
 // differs from the edges ends the search for the body there: at 8 the
 // development photos' figures are the same as with the whole search.
-inline constexpr double kClearBody = 10;
+inline constexpr double kClearBody = 8;
 inline constexpr float kLocalContrast = 10;
 // A pixel this light (L*) and lighter than its neighbourhood is glare, not
 // a body: the lowest that leaves the first collection's training split

@@ -283,8 +283,10 @@ std::vector<Segment> possibleRings(const std::vector<Segment>& segments, const R
     const auto touch = [&](size_t i, size_t j) {
         return bands[std::min(i, j)].to == bands[std::max(i, j)].from;
     };
+    // On a short strip a blend is as wide as a ring, and two rings may
+    // touch: there every run stays a candidate.
     std::vector<bool> edge(bands.size(), false);
-    for (size_t i = 0; i < bands.size(); ++i)
+    for (size_t i = 0; i < bands.size() && runs.steps >= kEdgeMinSteps; ++i)
         edge[i] = (i > 0 && touch(i - 1, i) && edgeOf(bands[i], bands[i - 1])) ||
                   (i + 1 < bands.size() && touch(i, i + 1) && edgeOf(bands[i], bands[i + 1]));
     size_t kept = 0;

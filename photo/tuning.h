@@ -250,8 +250,10 @@ inline constexpr double kSliver = 0.6;
 // of the line from the paint to that run's colour is its blurred edge; a
 // wide one (not a sliver) costs kBlurredEdgeWeight of what a strong run left
 // out does (kLeftOutWeight): a strip askew across the rings blends them
-// over many steps, a sharp one straight across over one or two.
+// over many steps, a sharp one straight across over one or two. Only on a
+// strip of kEdgeMinSteps or more (a body long enough to read, kSmallBody).
 inline constexpr double kEdgeBlend = 6;
+inline constexpr std::size_t kEdgeMinSteps = 120;
 // The share of the body's length at each end where no ring is looked for.
 inline constexpr double kCap = 0.07;
 // A tolerance ring on a cap's shoulder is looked for as far as this share of

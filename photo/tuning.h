@@ -104,7 +104,8 @@ inline constexpr double kSameGuessPixels = 2;
 inline constexpr double kSameGuessShare = 0.03;
 // A four-ring fit at least this good (log scale) along a guess from what
 // differs from the edges ends the search for the body there: at 8 the
-// development photos' figures are the same as with the whole search.
+// development photos read the same values as with the whole search (the
+// first collection's training split one more confident answer, right).
 inline constexpr double kClearBody = 8;
 inline constexpr float kLocalContrast = 10;
 // A pixel this light (L*) and lighter than its neighbourhood is glare, not

@@ -305,15 +305,16 @@ void describe(const Trial& best, const cv::Mat& full, Analysis& result) {
         return p.x < margin || p.y < margin || p.x > width - 1 - margin ||
                p.y > height - 1 - margin;
     };
-    result.endsInView = !(cut(result.axis.start) && cut(result.axis.end));
+    const bool startCut = cut(result.axis.start), endCut = cut(result.axis.end);
+    result.endsInView = !(startCut && endCut);
     // The strip runs past both ends of the outline; paint to both of its
     // ends, with the photo going on beyond them, means the body's ends were
     // never seen: the outline stopped far short of the caps, or the surface
     // round the body was taken for its paint, and every ring's colour is
     // judged against it.
     const size_t trim = std::max<size_t>(1, runs.steps / kTrimFraction) + kPaintEndSlack;
-    result.paintUnbounded = runs.bodyFrom <= trim && runs.bodyTo + trim >= runs.steps &&
-                            !cut(result.axis.start) && !cut(result.axis.end);
+    result.paintUnbounded =
+        runs.bodyFrom <= trim && runs.bodyTo + trim >= runs.steps && !startCut && !endCut;
     result.softness = softnessOf(full, result.axis);
     char softness[32];
     std::snprintf(softness, sizeof softness, "softness %.2f; ", result.softness);

@@ -280,15 +280,13 @@ std::vector<Segment> possibleRings(const std::vector<Segment>& segments, const R
         }
         return std::sqrt(off) < kEdgeBlend;
     };
-    const auto touch = [&](size_t i, size_t j) {
-        return bands[std::min(i, j)].to == bands[std::max(i, j)].from;
-    };
+    const auto touch = [&](size_t i) { return bands[i].to == bands[i + 1].from; };
     // On a short strip a blend is as wide as a ring, and two rings may
     // touch: there every run stays a candidate.
     std::vector<bool> edge(bands.size(), false);
     for (size_t i = 0; i < bands.size() && runs.steps >= kEdgeMinSteps; ++i)
-        edge[i] = (i > 0 && touch(i - 1, i) && edgeOf(bands[i], bands[i - 1])) ||
-                  (i + 1 < bands.size() && touch(i, i + 1) && edgeOf(bands[i], bands[i + 1]));
+        edge[i] = (i > 0 && touch(i - 1) && edgeOf(bands[i], bands[i - 1])) ||
+                  (i + 1 < bands.size() && touch(i) && edgeOf(bands[i], bands[i + 1]));
     size_t kept = 0;
     for (size_t i = 0; i < bands.size(); ++i) {
         if (!edge[i]) {

@@ -95,6 +95,11 @@ std::pair<Fit, Fit> fitPattern(const std::vector<Segment>& bands, size_t count, 
 
 namespace {
 
+// What the blurred edges set aside cost every choice of rings alike: they
+// weigh one guess at the body against another, not one choice against the
+// next.
+double blurCost(double blurredEdges) { return kLeftOutWeight * kBlurredEdgeWeight * blurredEdges; }
+
 // The choices of every ring count among `bands`, their score priors
 // included.
 RingFit fitCounts(const std::vector<Segment>& bands, double bodySteps, bool blue,
@@ -106,14 +111,15 @@ RingFit fitCounts(const std::vector<Segment>& bands, double bodySteps, bool blue
     const std::array<std::pair<size_t, double>, 4> patterns{
         {{4, 0.0}, {5, fivePrior}, {3, kThreePrior}, {6, kSixPrior}}};
     char text[160];
+    const double blur = blurCost(blurredEdges);
     for (const auto& [count, prior] : patterns) {
         auto [fit, second] = fitPattern(bands, count, bodySteps);
         if (fit.chosen.empty()) continue;
-        const double score = fit.score + prior - kLeftOutWeight * kBlurredEdgeWeight * blurredEdges;
+        const double score = fit.score + prior - blur;
         fit.score = score;
         rings.rivals.emplace_back(count, fit);
         if (!second.chosen.empty() && count == 4) {
-            second.score += prior;
+            second.score += prior - blur;
             rings.rivals.emplace_back(count, second);
         }
         std::snprintf(text, sizeof text, "%zu rings: %.2f; ", count, score);
@@ -146,7 +152,7 @@ RingFit fitRings(Runs& runs, std::string& log) {
         more.insert(at, cap);
         const Fit fit = fitPattern(more, 4, bodySteps).first;
         if (fit.chosen.empty() || (fit.chosen.front() != index && fit.chosen.back() != index) ||
-            fit.score + kCapRingPrior <= rings.score)
+            fit.score + kCapRingPrior - blurCost(runs.blurredEdges) <= rings.score)
             continue;
         log += "cap ring; ";
         runs.candidates = std::move(more);

@@ -7,13 +7,20 @@
 # per folder and, given several, for all of them. A folder holds images/ and
 # masks/, or images and one .csv/.tsv labels file of values or colours (see
 # tests/photo/eval/photo_eval.cpp for both forms). Not part of the gate: CI has no
-# photos. --zoom F reads every photo enlarged F times.
-# Usage: scripts/photo-eval.sh [--zoom F] [--list] DIR...
+# photos. --zoom F reads every photo enlarged F times; --camera R,G,B[,S,T]
+# as a camera with those white-balance gains (on linear light), saturation
+# and tone curve would have taken it (scripts/photo-cameras.sh runs a set).
+# Usage: scripts/photo-eval.sh [--zoom F] [--camera R,G,B[,S,T]] [--list] DIR...
 set -euo pipefail
 cd "$(dirname "$0")/.."
 zoom=()
 if [ "${1:-}" = "--zoom" ] && [ $# -ge 2 ]; then
     zoom=(--zoom "$2")
+    shift 2
+fi
+camera=()
+if [ "${1:-}" = "--camera" ] && [ $# -ge 2 ]; then
+    camera=(--camera "$2")
     shift 2
 fi
 list=()
@@ -26,10 +33,10 @@ if [ $# -eq 2 ] && [ "$2" = "--list" ]; then
     list=(--list)
     set -- "$1"
 fi
-[ $# -ge 1 ] || { echo "Usage: scripts/photo-eval.sh [--zoom F] [--list] DIR..." >&2; exit 2; }
+[ $# -ge 1 ] || { echo "Usage: scripts/photo-eval.sh [--zoom F] [--camera R,G,B[,S,T]] [--list] DIR..." >&2; exit 2; }
 dirs=()
 for d in "$@"; do dirs+=("$(realpath "$d")"); done
 build=${OHMARA_BUILD:-build}
 [ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" --target photo_eval --parallel 2 >/dev/null
-exec "$build/tests/photo/photo_eval" "${zoom[@]}" "${list[@]}" "${dirs[@]}"
+exec "$build/tests/photo/photo_eval" "${zoom[@]}" "${camera[@]}" "${list[@]}" "${dirs[@]}"

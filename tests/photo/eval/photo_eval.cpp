@@ -31,6 +31,8 @@
 //   photo_eval --draw DIR OUT        what the reader found, drawn on copies of the photos
 //                                    (derived images: they stay on the tuning machine)
 //   photo_eval --zoom F ...          any of the above with every photo enlarged F times
+//   photo_eval --camera R,G,B[,S,T] ...   or as a camera with these white-balance gains,
+//                                    saturation and tone curve would take it
 //
 // photos.cpp reads the folders, measure.cpp measures, derive.cpp derives the
 // colour tables' inputs and draw.cpp draws.
@@ -58,6 +60,28 @@ int main(int argc, char** argv) {
         setZoom(zoom);
         args.remove(1, 2);
     }
+    // Another camera, made up: a confident answer must stay right when the
+    // white balance, the saturation or the tone curve is not the one the
+    // colours were fitted on.
+    if (args.size() >= 3 && args[1] == "--camera") {
+        std::vector<double> v;
+        bool valid = true;
+        for (const QString& part : args[2].split(QLatin1Char(','))) {
+            bool number = false;
+            v.push_back(part.toDouble(&number));
+            valid = valid && number && v.back() > 0 && v.back() <= 4;
+        }
+        if (!valid || (v.size() != 3 && v.size() != 5)) {
+            std::fprintf(stderr, "--camera takes R,G,B gains, then saturation,gamma if need be, "
+                                 "each above 0 and at most 4\n");
+            return 2;
+        }
+        Camera camera;
+        camera.gain = {v[0], v[1], v[2]};
+        if (v.size() == 5) camera.saturation = v[3], camera.gamma = v[4];
+        setCamera(camera);
+        args.remove(1, 2);
+    }
     if (args.size() >= 2 && !args[1].startsWith(QLatin1String("--")))
         return measure(args.mid(1), false);
     if (args.size() >= 3 && args[1] == "--list") return measure(args.mid(2), true);
@@ -65,9 +89,8 @@ int main(int argc, char** argv) {
     if (args.size() == 4 && args[1] == "--draw") return draw(args[2], args[3]);
     if (args.size() >= 4 && args[1] == "--train")
         return train(args.mid(2, args.size() - 3), args.back());
-    std::fprintf(
-        stderr,
-        "usage: photo_eval [--zoom F] DIR... | --list DIR... | --bands DIR... | --train DIR... "
-        "OUT.inc | --draw DIR OUT\n");
+    std::fprintf(stderr, "usage: photo_eval [--zoom F] [--camera R,G,B[,S,T]] DIR... | --list "
+                         "DIR... | --bands DIR... | --train DIR... "
+                         "OUT.inc | --draw DIR OUT\n");
     return 2;
 }

@@ -289,6 +289,37 @@ void enlarge(Photo& p) {
     if (!p.mask.isNull()) p.mask = p.mask.scaled(times(p.mask.width()), times(p.mask.height()));
 }
 
+std::optional<Camera> otherCamera;
+
+double srgbToLinear(double v) {
+    return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+}
+double linearToSrgb(double v) {
+    v = std::clamp(v, 0.0, 1.0);
+    return v <= 0.0031308 ? 12.92 * v : 1.055 * std::pow(v, 1 / 2.4) - 0.055;
+}
+
+// In linear light, as a camera's white balance and colour matrix act, then
+// its tone curve; clipped where the sensor would clip.
+void render(Photo& p, const Camera& c) {
+    std::array<double, 256> linear{};
+    for (int i = 0; i < 256; ++i) linear[static_cast<size_t>(i)] = srgbToLinear(i / 255.0);
+    for (int y = 0; y < p.image.height(); ++y) {
+        uchar* row = p.image.scanLine(y);
+        for (int x = 0; x < p.image.width(); ++x) {
+            uchar* px = row + 3 * x;
+            std::array<double, 3> v{};
+            for (size_t k = 0; k < 3; ++k) v[k] = linear[px[k]] * c.gain[k];
+            const double grey = 0.2126 * v[0] + 0.7152 * v[1] + 0.0722 * v[2];
+            for (size_t k = 0; k < 3; ++k) {
+                const double s = std::max(0.0, grey + c.saturation * (v[k] - grey));
+                px[k] = static_cast<uchar>(
+                    std::lround(255 * linearToSrgb(std::pow(std::min(s, 1.0), c.gamma))));
+            }
+        }
+    }
+}
+
 std::vector<Photo> loadUnzoomed(const QString& dir) {
     if (!QFileInfo(dir + "/images").isDir()) return loadLabelled(dir);
     std::vector<Photo> photos;
@@ -312,10 +343,14 @@ std::vector<Photo> loadUnzoomed(const QString& dir) {
 
 void setZoom(double zoom) { zoomFactor = zoom; }
 
+void setCamera(const Camera& camera) { otherCamera = camera; }
+
 std::vector<Photo> loadFolder(const QString& dir) {
     std::vector<Photo> photos = loadUnzoomed(dir);
     if (zoomFactor != 1)
         for (Photo& p : photos) enlarge(p);
+    if (otherCamera)
+        for (Photo& p : photos) render(p, *otherCamera);
     return photos;
 }
 

@@ -64,6 +64,14 @@ std::optional<Truth> truthOf(const Photo& photo);
 std::vector<Photo> loadFolder(const QString& dir);
 void setZoom(double zoom);
 
+// The photos as a camera that renders colour otherwise would take them.
+struct Camera {
+    std::array<double, 3> gain{1, 1, 1}; // white balance, on linear R, G, B
+    double saturation = 1;               // 1 as taken, below 1 paler
+    double gamma = 1;                    // tone curve on linear light, above 1 darker
+};
+void setCamera(const Camera& camera);
+
 std::string ringsText(const std::vector<Colour>& rings);
 
 // The rings a label tells: all four, or rings 1-3 where a value came without

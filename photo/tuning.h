@@ -53,8 +53,15 @@ inline constexpr float kMaskShadeWeight = 0.5f;
 inline constexpr float kRelativeFloor = 0.004f;
 inline constexpr float kRelativeCap = 4.0f;
 // A body is blue (metal film) at this chroma and a hue between these
-// angles (degrees of a*b*); beige, tan, cream and pink bodies are not.
-inline constexpr double kBlueChroma = 6;
+// angles (degrees of a*b*); beige, tan, cream and pink bodies are not, nor
+// the pale bluish grey of a power resistor. Exposed as the body is, the
+// first collection's blue bodies lie from 22 (5 of 200 lower), its beige
+// ones of a bluish hue below 5, a phone's grey 1 W and 2 W bodies at 9 to
+// 18 and its blue ones mostly from 19. At 12 every development photo gets
+// the answer it got at 6, and a part of those grey bodies are not blue;
+// 16 to 19 take more of them, but read one five-band photo of each of the
+// first collection's splits, and more of the phone's, as four rings.
+inline constexpr double kBlueChroma = 12;
 inline constexpr double kBlueHueFrom = -170, kBlueHueTo = -60;
 // Exposed as the body is, a body's paint other than blue is no more
 // coloured than this: the tuning photos' beige bodies reach about 40. A

@@ -69,6 +69,7 @@ const GeometryCase kGeometry[] = {
     {"blue_body", with(plain(), [](Scene& s) { s.body = Paint::Blue; })},
     {"tan_body", with(plain(), [](Scene& s) { s.body = Paint::Tan; })},
     {"cream_body", with(plain(), [](Scene& s) { s.body = Paint::Cream; })},
+    {"grey_body", with(plain(), [](Scene& s) { s.body = Paint::Grey; })},
     {"warm_light", with(plain(), [](Scene& s) { s.kelvin = 3000; })},
     {"warm_light_balance_off",
      with(plain(), [](Scene& s) { s.kelvin = 3200, s.balanceError = 400; })},
@@ -195,7 +196,8 @@ TEST(Bodies, ARingsPaintIsNoBody) {
     EXPECT_FALSE(a.bodyFound) << a.log;
 
     // Every body paint, and the blue of metal film, still could be one.
-    for (const Paint paint : {Paint::Beige, Paint::Tan, Paint::Pink, Paint::Cream, Paint::Blue}) {
+    for (const Paint paint :
+         {Paint::Beige, Paint::Tan, Paint::Pink, Paint::Cream, Paint::Grey, Paint::Blue}) {
         const auto lab = bodyPaintLab(paint);
         EXPECT_TRUE(couldBeABody(
             {static_cast<float>(lab[0]), static_cast<float>(lab[1]), static_cast<float>(lab[2])}))

@@ -78,6 +78,19 @@ TEST(Decoding, NeverOffersAGoldOrSilverFirstRing) {
     }
 }
 
+// A power resistor's pale bluish grey paint is no metal film: its four
+// rings are read, not refused as one ring short of five.
+TEST(Decoding, AGreyPowerResistorIsReadAsFourBand) {
+    Scene s = plain({C::Brown, C::Black, C::Red, C::Gold});
+    s.body = Paint::Grey;
+    const Reading r = readPhoto(render(s).image());
+    expectWellFormed(r);
+    EXPECT_EQ(r.bodyKind, BodyKind::Beige);
+    EXPECT_NE(r.status, Status::NotFourBand);
+    EXPECT_NE(r.reason, Reason::MaybeFiveBands);
+    EXPECT_EQ(best(r), text(s.rings));
+}
+
 // --- Abstaining ---------------------------------------------------------------
 
 TEST(Abstaining, ASmallResistorIsNeverConfident) {

@@ -91,6 +91,8 @@ std::array<double, 3> bodyLab(Paint p) {
         return {57, 17, 14};
     case Paint::Cream:
         return {60, 6, 21};
+    case Paint::Grey:
+        return {57, -5, -7.5};
     case Paint::Blue:
         break;
     }

@@ -20,7 +20,8 @@
 
 namespace ohmara::photo::testing {
 
-enum class Paint { Beige, Tan, Pink, Cream, Blue };
+// Grey: the pale bluish grey a power resistor's body is painted.
+enum class Paint { Beige, Tan, Pink, Cream, Blue, Grey };
 // Grid: white paper ruled in squares of a tenth of the body's length, the
 // lines dark enough to look like rings. Stage: a back-lit field, brighter
 // than any paint, in a frame of textured cork.

@@ -416,8 +416,31 @@ Analysis analysePhoto(const RgbImage& image) {
             return t.rings.count == 4 && t.rings.score >= kClearBody;
         });
     };
-    for (const BodyCandidate& body : findBodies(lab, work, clusters, result.log, clearlyFound))
-        follow(body);
+    const std::vector<BodyCandidate> bodies =
+        findBodies(lab, work, clusters, result.log, clearlyFound);
+    for (const BodyCandidate& body : bodies) follow(body);
+    // A pale body and its shadow can be one blob, its middle on the body's
+    // edge, where the paper and the shadow wash the rings out. Where no
+    // guess found rings, each is tried again as the narrower half either
+    // side of its middle.
+    if (std::none_of(trials.begin(), trials.end(),
+                     [](const Trial& t) { return t.rings.count > 0; }))
+        for (const BodyCandidate& body : bodies) {
+            const double dx = body.axis.end.x - body.axis.start.x,
+                         dy = body.axis.end.y - body.axis.start.y, length = std::hypot(dx, dy);
+            if (length <= 0) continue;
+            for (const double shift : kShiftsAcross) {
+                BodyCandidate moved = body;
+                const double ox = -dy / length * shift * body.axis.width,
+                             oy = dx / length * shift * body.axis.width;
+                moved.axis.start = {body.axis.start.x + ox, body.axis.start.y + oy};
+                moved.axis.end = {body.axis.end.x + ox, body.axis.end.y + oy};
+                moved.axis.width = body.axis.width * kShiftedWidth;
+                moved.score += kShiftedPrior;
+                moved.how += shift > 0 ? "+" : "-";
+                follow(moved);
+            }
+        }
     Trial best;
     for (Trial& trial : trials) {
         if (trial.rings.count > 0)

@@ -194,11 +194,20 @@ inline constexpr double kBlobLineSpan = 1.2;
 inline constexpr double kEdgesPrior = 1;
 inline constexpr double kMiddlePrior = 0.5;
 inline constexpr double kRefinedPrior = 0.3;
+// Where no guess found rings, the body is found again from the paint of
+// at most this many of them, the first first.
+inline constexpr size_t kRefinedGuesses = 4;
 inline constexpr double kStripesPrior = -2;
 inline constexpr double kScenePrior = -0.5;
 inline constexpr double kLocalPrior = -0.5;
 inline constexpr double kRunnerUpBlobPrior = -1;
 inline constexpr double kBlobLinePrior = -1.5;
+// Where no guess found rings, each is tried again moved across itself by
+// these shares of its width and this much narrower (a pale body and its
+// shadow make one blob), counting this much less.
+inline constexpr std::array<double, 4> kShiftsAcross{-0.3, -0.15, 0.15, 0.3};
+inline constexpr double kShiftedWidth = 0.5;
+inline constexpr double kShiftedPrior = -0.5;
 // Between guesses, a longer body counts more (this weight times the log of
 // its length over the longest's): a ring pattern also fits a small patch of
 // a busy background, or one cap of the body, by chance.

@@ -204,3 +204,27 @@ TEST(Bodies, ARingsPaintIsNoBody) {
             << static_cast<int>(paint);
     }
 }
+
+// A pale grey body and its shadow, the same grey, make one blob wider than
+// the body, whose middle runs through the shadow below it: the rings are
+// found on the body above.
+TEST(Bodies, APaleBodyIsFoundBesideItsShadow) {
+    cv::Mat photo(400, 600, CV_8UC3, cv::Scalar(225, 226, 230));
+    const cv::Scalar grey(150, 152, 158);
+    cv::rectangle(photo, {150, 150}, {450, 190}, grey, cv::FILLED);
+    cv::rectangle(photo, {160, 190}, {440, 270}, grey, cv::FILLED);
+    // Faint, as a phone's compression leaves thin rings on a pale body.
+    const std::vector<std::pair<int, cv::Scalar>> rings{{200, cv::Scalar(120, 95, 80)},
+                                                        {240, cv::Scalar(85, 85, 88)},
+                                                        {280, cv::Scalar(175, 95, 95)},
+                                                        {380, cv::Scalar(170, 155, 115)}};
+    for (const auto& [x, colour] : rings)
+        cv::rectangle(photo, {x, 150}, {x + 14, 190}, colour, cv::FILLED);
+    cv::GaussianBlur(photo, photo, {0, 0}, 1.0);
+    const Analysis a =
+        analysePhoto({photo.data, photo.cols, photo.rows, static_cast<std::ptrdiff_t>(photo.step)});
+    ASSERT_TRUE(a.bodyFound) << a.log;
+    EXPECT_EQ(a.bands.size(), 4u) << a.log;
+    const Point mid{(a.axis.start.x + a.axis.end.x) / 2, (a.axis.start.y + a.axis.end.y) / 2};
+    EXPECT_LT(mid.y, 195) << a.log;
+}

@@ -194,9 +194,6 @@ inline constexpr double kBlobLineSpan = 1.2;
 inline constexpr double kEdgesPrior = 1;
 inline constexpr double kMiddlePrior = 0.5;
 inline constexpr double kRefinedPrior = 0.3;
-// Where no guess found rings, the body is found again from the paint of
-// at most this many of them, the first first.
-inline constexpr size_t kRefinedGuesses = 4;
 inline constexpr double kStripesPrior = -2;
 inline constexpr double kScenePrior = -0.5;
 inline constexpr double kLocalPrior = -0.5;

@@ -426,15 +426,10 @@ Analysis analysePhoto(const RgbImage& image) {
     if (std::none_of(trials.begin(), trials.end(),
                      [](const Trial& t) { return t.rings.count > 0; }))
         for (const BodyCandidate& body : bodies) {
-            const double dx = body.axis.end.x - body.axis.start.x,
-                         dy = body.axis.end.y - body.axis.start.y, length = std::hypot(dx, dy);
-            if (length <= 0) continue;
+            if (body.axis.length() <= 0) continue;
             for (const double shift : kShiftsAcross) {
                 BodyCandidate moved = body;
-                const double ox = -dy / length * shift * body.axis.width,
-                             oy = dx / length * shift * body.axis.width;
-                moved.axis.start = {body.axis.start.x + ox, body.axis.start.y + oy};
-                moved.axis.end = {body.axis.end.x + ox, body.axis.end.y + oy};
+                moved.axis = body.axis.movedAcross(shift);
                 moved.axis.width = body.axis.width * kShiftedWidth;
                 moved.score += kShiftedPrior;
                 moved.how += shift > 0 ? "+" : "-";

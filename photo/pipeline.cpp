@@ -19,4 +19,10 @@ Quad BodyAxis::outline(double from, double to, double across) const {
     return {at(from, -half), at(to, -half), at(to, half), at(from, half)};
 }
 
+BodyAxis BodyAxis::movedAcross(double share) const {
+    const double dx = end.x - start.x, dy = end.y - start.y, len = length();
+    const double ox = -dy / len * share * width, oy = dx / len * share * width;
+    return {{start.x + ox, start.y + oy}, {end.x + ox, end.y + oy}, width};
+}
+
 } // namespace ohmara::photo

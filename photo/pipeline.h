@@ -56,6 +56,8 @@ struct BodyAxis {
     double width = 0;
     double length() const;
     Quad outline(double from, double to, double across) const; // fractions of the length and width
+    BodyAxis movedAcross(double share) const; // by this share of the width, to the side of
+                                              // outline()'s last two corners for share > 0
 };
 
 struct Band {

@@ -52,11 +52,23 @@ template <typename T, typename Curve> std::array<T, 3> labFrom(T r, T g, T b, Cu
 } // namespace
 
 std::size_t commonest(const Lab* colours, std::size_t n, float within) {
-    // Each pair is looked at once: closeness goes both ways.
+    // Each pair is looked at once: closeness goes both ways. The squares
+    // are compared, with no root: the loop is over every pair of up to a
+    // few hundred colours, for each guess at the body.
+    const float limit = within * within;
     std::vector<std::size_t> close(n, 1);
-    for (std::size_t i = 0; i < n; ++i)
-        for (std::size_t j = i + 1; j < n; ++j)
-            if (deltaE(colours[i], colours[j]) < within) ++close[i], ++close[j];
+    for (std::size_t i = 0; i < n; ++i) {
+        const Lab a = colours[i];
+        std::size_t mine = 0;
+        for (std::size_t j = i + 1; j < n; ++j) {
+            const float l = a[0] - colours[j][0], x = a[1] - colours[j][1],
+                        y = a[2] - colours[j][2];
+            const bool near = l * l + x * x + y * y < limit;
+            mine += near;
+            close[j] += near;
+        }
+        close[i] += mine;
+    }
     std::size_t best = 0;
     for (std::size_t i = 1; i < n; ++i)
         if (close[i] > close[best]) best = i;

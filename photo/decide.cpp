@@ -11,7 +11,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
+#include <optional>
+#include <vector>
 
 namespace ohmara::photo {
 
@@ -72,21 +73,61 @@ std::vector<Weighed> readingsOf(const Analysis& analysis, double& total) {
     return readings;
 }
 
+// Every code's probability over all the readings, held by its colours in
+// their order: the readings give tens of thousands of codes, and a tree of
+// them cost the decision as much as the rest of it.
+class MergedCodes {
+  public:
+    void add(const std::array<Colour, 4>& rings, double p) {
+        const size_t i = indexOf(rings);
+        present_[i] = true;
+        p_[i] += p;
+    }
+    // The code's probability, if any reading gave it.
+    std::optional<double> find(const std::array<Colour, 4>& rings) const {
+        const size_t i = indexOf(rings);
+        return present_[i] ? std::optional<double>(p_[i]) : std::nullopt;
+    }
+    // Each code any reading gave, in the order of its colours.
+    template <typename F> void forEach(const F& f) const {
+        for (size_t i = 0; i < p_.size(); ++i)
+            if (present_[i]) f(ringsOf(i), p_[i]);
+    }
+
+  private:
+    static constexpr size_t kCodes = kColourCount * kColourCount * kColourCount * kColourCount;
+    static size_t indexOf(const std::array<Colour, 4>& rings) {
+        size_t i = 0;
+        for (Colour c : rings) i = i * kColourCount + static_cast<size_t>(c);
+        return i;
+    }
+    static std::array<Colour, 4> ringsOf(size_t i) {
+        std::array<Colour, 4> rings{};
+        for (size_t r = 4; r-- > 0; i /= kColourCount)
+            rings[r] = static_cast<Colour>(i % kColourCount);
+        return rings;
+    }
+    std::vector<double> p_ = std::vector<double>(kCodes, 0);
+    std::vector<bool> present_ = std::vector<bool>(kCodes, false);
+};
+
 // The codes of every reading merged: each code's probability, or with
 // `plain` its probability from the rings' own odds alone.
-std::map<std::array<Colour, 4>, double> mergedCodes(const std::vector<Weighed>& readings,
-                                                    double totalWeight, bool plain = false) {
-    std::map<std::array<Colour, 4>, double> merged;
+MergedCodes mergedCodes(const std::vector<Weighed>& readings, double totalWeight,
+                        bool plain = false) {
+    MergedCodes merged;
     for (const Weighed& r : readings)
         for (const Scored& s : r.codes)
-            merged[s.rings] += (plain ? s.plain : s.weight) * r.weight / totalWeight;
+            merged.add(s.rings, (plain ? s.plain : s.weight) * r.weight / totalWeight);
     return merged;
 }
 
 // The merged codes best first, at most kMaxProposals.
-std::vector<Proposal> proposalsOf(const std::map<std::array<Colour, 4>, double>& merged) {
+std::vector<Proposal> proposalsOf(const MergedCodes& merged) {
     std::vector<Proposal> proposals;
-    for (const auto& [rings, p] : merged) proposals.push_back({rings, p});
+    merged.forEach([&](const std::array<Colour, 4>& rings, double p) {
+        proposals.push_back({rings, p});
+    });
     const size_t kept = std::min(kMaxProposals, proposals.size());
     std::partial_sort(
         proposals.begin(), proposals.begin() + static_cast<std::ptrdiff_t>(kept), proposals.end(),
@@ -96,11 +137,12 @@ std::vector<Proposal> proposalsOf(const std::map<std::array<Colour, 4>, double>&
     // stays in view, ahead of look-alike colours of the best one.
     if (proposals.size() == kMaxProposals) {
         const auto& b = proposals.front().rings;
-        const auto other = merged.find({b[3], b[2], b[1], b[0]});
-        if (other != merged.end() && other->first != b &&
+        const std::array<Colour, 4> reversed{b[3], b[2], b[1], b[0]};
+        const auto other = merged.find(reversed);
+        if (other && reversed != b &&
             std::none_of(proposals.begin(), proposals.end(),
-                         [&](const Proposal& p) { return p.rings == other->first; }))
-            proposals.back() = {other->first, other->second};
+                         [&](const Proposal& p) { return p.rings == reversed; }))
+            proposals.back() = {reversed, *other};
     }
     while (proposals.size() > 1 && proposals.back().probability < kNoiseProposal)
         proposals.pop_back();
@@ -266,15 +308,15 @@ Reading decide(const Analysis& analysis) {
         const auto sameValue = [&](const std::array<Colour, 4>& rings) {
             return std::equal(rings.begin(), rings.begin() + 3, best.rings.begin());
         };
-        const auto valueIn = [&](const std::map<std::array<Colour, 4>, double>& codes) {
+        const auto valueIn = [&](const MergedCodes& codes) {
             double value = 0;
-            for (const auto& [rings, p] : codes)
+            codes.forEach([&](const std::array<Colour, 4>& rings, double p) {
                 if (sameValue(rings)) value += p;
+            });
             return value;
         };
         const double valueProbability = std::min(valueIn(merged), valueIn(plainMerged));
-        const auto plainBest = plainMerged.find(best.rings);
-        const double plainProbability = plainBest == plainMerged.end() ? 0 : plainBest->second;
+        const double plainProbability = plainMerged.find(best.rings).value_or(0);
         evidence.toleranceUnclear = !b.toleranceAssumed && b.toleranceOdds < kRingFloor &&
                                     b.toleranceKind >= kToleranceKind;
         evidence.bestProbability = std::min(best.probability, plainProbability);

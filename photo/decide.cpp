@@ -95,6 +95,8 @@ class MergedCodes {
     }
 
   private:
+    static_assert(static_cast<size_t>(Colour::Silver) + 1 == kColourCount,
+                  "every colour indexes the table");
     static constexpr size_t kCodes = kColourCount * kColourCount * kColourCount * kColourCount;
     static size_t indexOf(const std::array<Colour, 4>& rings) {
         size_t i = 0;

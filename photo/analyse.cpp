@@ -199,8 +199,7 @@ void refine(const cv::Mat& full, const cv::Mat& lab, const Scale& scale, const R
     // The paint as the working copy has it: sRGB-encoded, blurred.
     cv::Mat paint(1, 1, CV_8UC3);
     const auto encode = [](float v) {
-        const double c = v <= 0.0031308 ? 12.92 * v : 1.055 * std::pow(v, 1 / 2.4) - 0.055;
-        return cv::saturate_cast<std::uint8_t>(255 * c);
+        return cv::saturate_cast<std::uint8_t>(255 * linearToSrgb(v));
     };
     paint.at<cv::Vec3b>(0, 0) = {encode(best.runs.body[0] / balance[0]),
                                  encode(best.runs.body[1] / balance[1]),

@@ -104,11 +104,8 @@ cv::Mat toLab(const cv::Mat& rgb8) {
 const std::array<float, 256>& linearTable() {
     static const std::array<float, 256> table = [] {
         std::array<float, 256> t{};
-        for (size_t i = 0; i < 256; ++i) {
-            const double v = static_cast<double>(i) / 255;
-            t[i] =
-                static_cast<float>(v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4));
-        }
+        for (size_t i = 0; i < 256; ++i)
+            t[i] = static_cast<float>(srgbToLinear(static_cast<double>(i) / 255));
         return t;
     }();
     return table;

@@ -20,6 +20,15 @@ using Rgb = std::array<float, 3>; // linear light
 // as the reference of Band::relative.
 inline constexpr float kReferenceY = 0.25f;
 
+// The sRGB transfer curve, on [0, 1]: an encoded level to linear light,
+// and back.
+inline double srgbToLinear(double v) {
+    return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+}
+inline double linearToSrgb(double v) {
+    return v <= 0.0031308 ? 12.92 * v : 1.055 * std::pow(v, 1 / 2.4) - 0.055;
+}
+
 // sRGB-encoded 8-bit levels to linear light.
 const std::array<float, 256>& linearTable();
 float luminance(const Rgb& c);

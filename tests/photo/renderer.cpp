@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "tests/photo/renderer.h"
 
+#include "photo/colourspace.h"
+
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
 
@@ -136,10 +138,7 @@ Rgb illuminant(double kelvin) {
         g = 288.1221695283 * std::pow(t - 60, -0.0755148492);
         b = 255;
     }
-    const auto lin = [](double v) {
-        v = std::clamp(v, 1.0, 255.0) / 255;
-        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
+    const auto lin = [](double v) { return srgbToLinear(std::clamp(v, 1.0, 255.0) / 255); };
     const Rgb c{lin(r), lin(g), lin(b)};
     return {c[0] / c[1], 1, c[2] / c[1]};
 }
@@ -151,7 +150,7 @@ double smoothstep(double a, double b, double x) {
 
 std::uint8_t encode(double v) {
     v = std::clamp(v, 0.0, 1.0);
-    double e = v <= 0.0031308 ? 12.92 * v : 1.055 * std::pow(v, 1 / 2.4) - 0.055;
+    double e = linearToSrgb(v);
     e += 0.12 * e * (1 - e) * (2 * e - 1); // a phone's gentle S-curve
     return static_cast<std::uint8_t>(std::clamp(std::lround(e * 255), 0L, 255L));
 }

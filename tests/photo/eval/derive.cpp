@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Deriving the colour tables: the labelled bands as rows for the colour
 // model's fit, and the Gaussian prototypes.
+#include "photo/colourspace.h"
 #include "photo/phototexts.h"
 #include "tests/photo/eval/photos.h"
 #include "tests/photo/renderer.h"
@@ -82,8 +83,7 @@ std::array<double, 6> nominalFeatures(BodyKind kind, Colour colour) {
         std::array<double, 3> out{};
         for (int c = 0; c < 3; ++c) {
             const double e = std::clamp(static_cast<double>(v[c]), 0.0, 1.0);
-            out[static_cast<size_t>(c)] =
-                e <= 0.04045 ? e / 12.92 : std::pow((e + 0.055) / 1.055, 2.4);
+            out[static_cast<size_t>(c)] = srgbToLinear(e);
         }
         return out;
     };
@@ -92,8 +92,7 @@ std::array<double, 6> nominalFeatures(BodyKind kind, Colour colour) {
     for (int c = 0; c < 3; ++c) {
         const double r =
             p[static_cast<size_t>(c)] / std::max(1e-5, b[static_cast<size_t>(c)]) * 0.25;
-        rel.at<cv::Vec3f>(0, 0)[c] =
-            static_cast<float>(r <= 0.0031308 ? 12.92 * r : 1.055 * std::pow(r, 1 / 2.4) - 0.055);
+        rel.at<cv::Vec3f>(0, 0)[c] = static_cast<float>(linearToSrgb(r));
     }
     cv::cvtColor(rel, relLab, cv::COLOR_RGB2Lab);
     const auto r = relLab.at<cv::Vec3f>(0, 0);

@@ -2,6 +2,7 @@
 #include "tests/photo/eval/photos.h"
 
 #include "core/valuereader.h"
+#include "photo/colourspace.h"
 #include "photo/phototexts.h"
 
 #include <QDir>
@@ -291,14 +292,6 @@ void enlarge(Photo& p) {
 
 std::optional<Camera> otherCamera;
 
-double srgbToLinear(double v) {
-    return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-}
-double linearToSrgb(double v) {
-    v = std::clamp(v, 0.0, 1.0);
-    return v <= 0.0031308 ? 12.92 * v : 1.055 * std::pow(v, 1 / 2.4) - 0.055;
-}
-
 // In linear light, as a camera's white balance and colour matrix act, then
 // its tone curve; clipped where the sensor would clip.
 void render(Photo& p, const Camera& c) {
@@ -313,8 +306,8 @@ void render(Photo& p, const Camera& c) {
             const double grey = 0.2126 * v[0] + 0.7152 * v[1] + 0.0722 * v[2];
             for (size_t k = 0; k < 3; ++k) {
                 const double s = std::max(0.0, grey + c.saturation * (v[k] - grey));
-                px[k] = static_cast<uchar>(
-                    std::lround(255 * linearToSrgb(std::pow(std::min(s, 1.0), c.gamma))));
+                px[k] = static_cast<uchar>(std::lround(
+                    255 * linearToSrgb(std::clamp(std::pow(std::min(s, 1.0), c.gamma), 0.0, 1.0))));
             }
         }
     }

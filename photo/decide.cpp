@@ -299,8 +299,9 @@ Reading decide(const Analysis& analysis) {
         evidence.otherAssumed = b.otherAssumed;
         // An assumed tolerance ring is never claimed, nor one that is
         // clearly a tolerance ring of some colour but not clearly which (a
-        // gold the camera renders brownish, a brown glinting gold): what
-        // must be clear is the value, whatever the tolerance. A ring that
+        // gold the camera renders brownish, a brown glinting gold, on its
+        // own odds or in the code's): what must be clear is the value,
+        // whatever the tolerance. A ring that
         // may be no tolerance ring at all (a cap's shade) is not set aside:
         // the reading's direction may rest on it.
         // How alike the rings look orders the proposals, but makes no
@@ -319,9 +320,14 @@ Reading decide(const Analysis& analysis) {
         };
         const double valueProbability = std::min(valueIn(merged), valueIn(plainMerged));
         const double plainProbability = plainMerged.find(best.rings).value_or(0);
-        evidence.toleranceUnclear = !b.toleranceAssumed && b.toleranceOdds < kRingFloor &&
-                                    b.toleranceKind >= kToleranceKind;
-        evidence.bestProbability = std::min(best.probability, plainProbability);
+        const double codeProbability = std::min(best.probability, plainProbability);
+        const bool metalMultiplier =
+            best.rings[2] == Colour::Gold || best.rings[2] == Colour::Silver;
+        const bool toleranceHoldsBack = codeProbability < kConfident && !metalMultiplier &&
+                                        valueProbability >= kValueAlone;
+        evidence.toleranceUnclear = !b.toleranceAssumed && b.toleranceKind >= kToleranceKind &&
+                                    (b.toleranceOdds < kRingFloor || toleranceHoldsBack);
+        evidence.bestProbability = codeProbability;
         if (b.toleranceAssumed || evidence.toleranceUnclear) {
             evidence.bestProbability = valueProbability;
             evidence.weakestRing = b.weakestValueRing;

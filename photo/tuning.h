@@ -480,6 +480,20 @@ inline constexpr double kRingFloor = 0.5;
 // direction, had 0.46.
 inline constexpr double kToleranceKind = 0.75;
 
+// A tolerance ring clear of that floor can still hold the code below
+// kConfident: its own odds lean to brown while the priors favour gold, as a
+// camera that renders gold brownish makes it. The value alone is then
+// judged (the tolerance not claimed) where its probability reaches this,
+// and the multiplier is no metal ring: a yellow multiplier seen as gold and
+// a gold tolerance ring beside it seen as brown are one misreading, which
+// only the whole code's probability keeps in view. Chosen among 0.55, 0.65
+// and 0.75 on the second collection's first half read by the first
+// camera's model, as taken and as every made-up camera renders it: from
+// 0.65 up no answer there became wrongly confident (at 0.55 one did: 47
+// ohms read backwards as 10 megohms, made 30% paler), and 0.65 kept the
+// most.
+inline constexpr double kValueAlone = 0.65;
+
 // A found ring of a confident reading must look like a colour the model
 // knows: its least squared Mahalanobis distance to a prototype at most
 // this (99.9% of a colour's own bands on the camera it was fitted on). On a

@@ -83,6 +83,7 @@ Choice choiceOf(const Analysis& a) { return a.choices.front(); }
 
 const std::vector<Colour> kCode{C::Yellow, C::Purple, C::Red, C::Gold};
 const std::vector<Colour> kFiveBand{C::Brown, C::Black, C::Black, C::Red, C::Brown};
+const std::vector<Colour> kGoldMultiplier{C::Yellow, C::Purple, C::Gold, C::Gold};
 const std::vector<Colour> kBothEnds{C::Red, C::Red, C::Orange, C::Brown}; // both ends are codes
 
 struct VerdictCase {
@@ -132,10 +133,11 @@ Analysis poorFit() {
     return a;
 }
 
-// Ring `ring` of `rings` painted where the colour model can no longer tell
-// `one` from `other`: on the line between the two paints, where their odds
-// are even (a learned border need not lie halfway).
-Analysis evenBetween(const std::vector<Colour>& rings, size_t ring, Colour one, Colour other) {
+// Ring `ring` of `rings` painted on the line between the paints `one` and
+// `other`, where the colour model gives `one` the share `share` of the two
+// colours' odds (a learned border need not lie halfway).
+Analysis leaningTo(const std::vector<Colour>& rings, size_t ring, Colour one, Colour other,
+                   double share) {
     Analysis a = analysisOf({rings});
     const Band x = paintedBand(one, Paint::Beige, 0, 0), y = paintedBand(other, Paint::Beige, 0, 0);
     const auto between = [&](float t) {
@@ -148,7 +150,8 @@ Analysis evenBetween(const std::vector<Colour>& rings, size_t ring, Colour one, 
     };
     const auto lead = [&](float t) {
         const ColourOdds odds = classifyBand(between(t), BodyKind::Beige);
-        return odds[static_cast<size_t>(one)] - odds[static_cast<size_t>(other)];
+        const double a = odds[static_cast<size_t>(one)], b = odds[static_cast<size_t>(other)];
+        return a / (a + b) - share;
     };
     float from = 0, to = 1;
     for (int i = 0; i < 40; ++i) (lead((from + to) / 2) > 0 ? from : to) = (from + to) / 2;
@@ -158,6 +161,12 @@ Analysis evenBetween(const std::vector<Colour>& rings, size_t ring, Colour one, 
         b->relative = even.relative;
     }
     return a;
+}
+
+// Ring `ring` of `rings` where the colour model can no longer tell `one`
+// from `other`: their odds are even.
+Analysis evenBetween(const std::vector<Colour>& rings, size_t ring, Colour one, Colour other) {
+    return leaningTo(rings, ring, one, other, 0.5);
 }
 
 // The plain code with ring `ring` halfway to `other`.
@@ -252,6 +261,16 @@ const VerdictCase kVerdicts[] = {
     // tolerance is not claimed.
     {"a_tolerance_ring_between_gold_and_brown", halfway(3, C::Brown), Status::Confident,
      Reason::ValueRead, kNone},
+    // A gold tolerance ring as a camera that renders gold brownish shows
+    // it: brown on its own odds, gold by how common it is, the code held
+    // below confident between the two. The value is clear all the same.
+    {"a_tolerance_ring_leaning_brown", leaningTo(kCode, 3, C::Brown, C::Gold, 0.8),
+     Status::Confident, Reason::ValueRead, kNone},
+    // Beside a gold multiplier the same doubt may be the multiplier's: a
+    // yellow one seen as gold makes its gold neighbour look brown.
+    {"a_tolerance_ring_leaning_brown_beside_gold",
+     leaningTo(kGoldMultiplier, 3, C::Brown, C::Gold, 0.8), Status::Unsure, Reason::ColoursUnclear,
+     kNone},
     {"a_rival_close_behind", closeRival(), Status::Unsure, Reason::RingsUnclear, kCode},
     {"a_poor_fit", poorFit(), Status::Unsure, Reason::RingsUnclear, kCode},
     {"spacing_silent_both_ends_codes", analysisOf({kBothEnds, Paint::Beige, 600, 0}),

@@ -323,8 +323,8 @@ Reading decide(const Analysis& analysis) {
         const double codeProbability = std::min(best.probability, plainProbability);
         const bool metalMultiplier =
             best.rings[2] == Colour::Gold || best.rings[2] == Colour::Silver;
-        const bool toleranceHoldsBack = codeProbability < kConfident && !metalMultiplier &&
-                                        valueProbability >= kValueAlone;
+        const bool toleranceHoldsBack =
+            codeProbability < kConfident && !metalMultiplier && valueProbability >= kValueAlone;
         evidence.toleranceUnclear = !b.toleranceAssumed && b.toleranceKind >= kToleranceKind &&
                                     (b.toleranceOdds < kRingFloor || toleranceHoldsBack);
         evidence.bestProbability = codeProbability;

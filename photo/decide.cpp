@@ -301,9 +301,9 @@ Reading decide(const Analysis& analysis) {
         // clearly a tolerance ring of some colour but not clearly which (a
         // gold the camera renders brownish, a brown glinting gold, on its
         // own odds or in the code's): what must be clear is the value,
-        // whatever the tolerance. A ring that
-        // may be no tolerance ring at all (a cap's shade) is not set aside:
-        // the reading's direction may rest on it.
+        // whatever the tolerance. A ring that may be no tolerance ring at
+        // all (a cap's shade) is not set aside: the reading's direction may
+        // rest on it.
         // How alike the rings look orders the proposals, but makes no
         // answer surer than the rings' own odds do: where two rings were
         // misread alike, their likeness would only confirm the mistake.

@@ -480,7 +480,7 @@ inline constexpr double kRingFloor = 0.5;
 // direction, had 0.46.
 inline constexpr double kToleranceKind = 0.75;
 
-// A tolerance ring clear of that floor can still hold the code below
+// A tolerance ring above the ring floor can still hold the code below
 // kConfident: its own odds lean to brown while the priors favour gold, as a
 // camera that renders gold brownish makes it. The value alone is then
 // judged (the tolerance not claimed) where its probability reaches this,
@@ -488,10 +488,10 @@ inline constexpr double kToleranceKind = 0.75;
 // a gold tolerance ring beside it seen as brown are one misreading, which
 // only the whole code's probability keeps in view. Chosen among 0.55, 0.65
 // and 0.75 on the second collection's first half read by the first
-// camera's model, as taken and as every made-up camera renders it: from
-// 0.65 up no answer there became wrongly confident (at 0.55 one did: 47
-// ohms read backwards as 10 megohms, made 30% paler), and 0.65 kept the
-// most.
+// camera's model, as taken and as every made-up camera renders it: at
+// 0.65 and 0.75 no answer there became wrongly confident (at 0.55 one did:
+// 47 ohms read backwards as 10 megohms, made 30% paler), and 0.65 kept
+// more.
 inline constexpr double kValueAlone = 0.65;
 
 // A found ring of a confident reading must look like a colour the model

@@ -39,6 +39,9 @@ start_virtual_display() {
     done
     [ -s "$OHMARA_SCRATCH/display" ] || { echo "Xvfb did not start" >&2; cat "$OHMARA_SCRATCH/xvfb.log" >&2; return 1; }
     export DISPLAY=":$(head -n1 "$OHMARA_SCRATCH/display")"
+    # The display is X: a platform the caller's shell chose (offscreen for
+    # the widget tests, wayland) would leave it blank and the window unseen.
+    export QT_QPA_PLATFORM=xcb
     export XDG_RUNTIME_DIR="$OHMARA_SCRATCH/runtime"
     mkdir -m 700 "$XDG_RUNTIME_DIR"
 }

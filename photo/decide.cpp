@@ -18,6 +18,8 @@ namespace ohmara::photo {
 
 namespace {
 
+bool metal(Colour c) { return c == Colour::Gold || c == Colour::Silver; }
+
 // Whether a gold or silver ring ends the choice: a 5% or 10% ring, which
 // four-band resistors carry and five-band ones hardly ever. It may also be
 // next to the end, where a cap's shade or a lead beyond it was taken for
@@ -321,10 +323,8 @@ Reading decide(const Analysis& analysis) {
         const double valueProbability = std::min(valueIn(merged), valueIn(plainMerged));
         const double plainProbability = plainMerged.find(best.rings).value_or(0);
         const double codeProbability = std::min(best.probability, plainProbability);
-        const bool metalMultiplier =
-            best.rings[2] == Colour::Gold || best.rings[2] == Colour::Silver;
-        const bool toleranceHoldsBack =
-            codeProbability < kConfident && !metalMultiplier && valueProbability >= kValueAlone;
+        const bool toleranceHoldsBack = codeProbability < kConfident && !metal(best.rings[2]) &&
+                                        valueProbability >= kValueAlone;
         evidence.toleranceUnclear = !b.toleranceAssumed && b.toleranceKind >= kToleranceKind &&
                                     (b.toleranceOdds < kRingFloor || toleranceHoldsBack);
         evidence.bestProbability = codeProbability;
@@ -333,8 +333,7 @@ Reading decide(const Analysis& analysis) {
             evidence.weakestRing = b.weakestValueRing;
         }
         for (const Proposal& p : reading.proposals)
-            if (p.rings[3] == Colour::Gold || p.rings[3] == Colour::Silver)
-                evidence.metalTolerance += p.probability;
+            if (metal(p.rings[3])) evidence.metalTolerance += p.probability;
     }
 
     // Step 4: the verdict; only a reading of a four-band resistor, sure or

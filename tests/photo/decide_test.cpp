@@ -150,8 +150,9 @@ Analysis leaningTo(const std::vector<Colour>& rings, size_t ring, Colour one, Co
     };
     const auto lead = [&](float t) {
         const ColourOdds odds = classifyBand(between(t), BodyKind::Beige);
-        const double a = odds[static_cast<size_t>(one)], b = odds[static_cast<size_t>(other)];
-        return a / (a + b) - share;
+        const double mine = odds[static_cast<size_t>(one)],
+                     rival = odds[static_cast<size_t>(other)];
+        return mine / (mine + rival) - share;
     };
     float from = 0, to = 1;
     for (int i = 0; i < 40; ++i) (lead((from + to) / 2) > 0 ? from : to) = (from + to) / 2;

@@ -299,6 +299,9 @@ Reading decide(const Analysis& analysis) {
         evidence.strangest = b.strangest;
         evidence.toleranceAssumed = b.toleranceAssumed;
         evidence.otherAssumed = b.otherAssumed;
+        evidence.metalMultiplier = metal(best.rings[2]);
+        evidence.goldBesidePaint =
+            best.rings[2] == Colour::Gold && !b.toleranceAssumed && !metal(best.rings[3]);
         // An assumed tolerance ring is never claimed, nor one that is
         // clearly a tolerance ring of some colour but not clearly which (a
         // gold the camera renders brownish, a brown glinting gold, on its

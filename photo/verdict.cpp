@@ -22,8 +22,12 @@ Verdict verdict(const Evidence& e) {
     const bool clipped = e.clipped > kClippedBody;
     // Of three rings found, only a missing tolerance ring leaves the value
     // to be read; the tolerance is then never claimed, nor that of a
-    // tolerance ring whose colour is unclear.
-    const bool valueSeen = !e.otherAssumed && (e.topCount == 4 || e.toleranceAssumed);
+    // tolerance ring whose colour is unclear. Unless the last ring found is
+    // gold or silver: that is what a tolerance ring mostly is, so it may be
+    // the one that was seen and the multiplier the one that was not (a
+    // yellow multiplier a camera renders gold reads 100 000 times too low).
+    const bool valueSeen =
+        !e.otherAssumed && (e.topCount == 4 || (e.toleranceAssumed && !e.metalMultiplier));
     // Confident only when one pattern of rings stands out, the body is long
     // enough and not washed out, it is not a metal-film body (which mostly
     // carries five rings, one of which may have gone unseen), the best code
@@ -32,9 +36,13 @@ Verdict verdict(const Evidence& e) {
     // own: a user who cannot tell the colours cannot check the ring the
     // code's rules chose. Nor when the body's ends were never seen: its
     // paint, against which every ring's colour is judged, may be the
-    // surface round it.
-    if (valueSeen && e.topShare >= kClearChoice && e.bestProbability >= kConfident &&
-        e.weakestRing >= kRingFloor && e.strangest <= kStrangeRing && e.patternFit >= kClearFit &&
+    // surface round it. Nor a gold multiplier beside a tolerance ring of
+    // paint: that is what a camera rendering every colour a shade darker
+    // makes of a yellow multiplier beside a gold ring, a valid code 100 000
+    // times too low.
+    if (valueSeen && !e.goldBesidePaint && e.topShare >= kClearChoice &&
+        e.bestProbability >= kConfident && e.weakestRing >= kRingFloor &&
+        e.strangest <= kStrangeRing && e.patternFit >= kClearFit &&
         e.sameDirection >= kClearDirection && e.bodyLength >= kSmallBody && !e.blue && !clipped &&
         !e.paintUnbounded)
         return {Status::Confident,

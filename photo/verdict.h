@@ -34,6 +34,8 @@ struct Evidence {
     double strangest = 0;         // of the same: the greatest bandStrangeness
     bool toleranceAssumed = false; // the best reading's tolerance ring was not found
     bool otherAssumed = false;     // nor was another of its rings
+    bool metalMultiplier = false;  // its multiplier is gold or silver
+    bool goldBesidePaint = false;  // a gold multiplier, a tolerance ring neither gold nor silver
     bool toleranceUnclear = false; // its tolerance ring was found, clearly a tolerance ring
                                    // but not clearly of its colour; bestProbability and
                                    // weakestRing are then the value's (rings 1-3)

@@ -258,6 +258,11 @@ const VerdictCase kVerdicts[] = {
      analysisOf(
          {.rings = {C::Yellow, C::Purple, C::Red}, .forward = 0, .places = {0.2, 0.33, 0.46}}),
      Status::Confident, Reason::ValueRead, kCode},
+    // A gold ring last of three may be the tolerance ring itself, with the
+    // multiplier the ring unseen: the value is not claimed.
+    {"three_rings_the_last_gold",
+     analysisOf({.rings = {C::Red, C::Purple, C::Gold}, .forward = 0, .places = {0.2, 0.33, 0.46}}),
+     Status::Unsure, Reason::ThreeBands, kNone},
     // Clearly a tolerance ring, gold or brown: the value is clear, the
     // tolerance is not claimed.
     {"a_tolerance_ring_between_gold_and_brown", halfway(3, C::Brown), Status::Confident,
@@ -272,6 +277,9 @@ const VerdictCase kVerdicts[] = {
     {"a_tolerance_ring_leaning_brown_beside_gold",
      leaningTo(kGoldMultiplier, 3, C::Brown, C::Gold, 0.8), Status::Unsure, Reason::ColoursUnclear,
      kNone},
+    // Yellow beside gold, as a camera a shade darker renders them.
+    {"a_gold_multiplier_beside_brown", analysisOf({{C::Red, C::Red, C::Gold, C::Brown}}),
+     Status::Unsure, Reason::ColoursUnclear, kNone},
     {"a_rival_close_behind", closeRival(), Status::Unsure, Reason::RingsUnclear, kCode},
     {"a_poor_fit", poorFit(), Status::Unsure, Reason::RingsUnclear, kCode},
     {"spacing_silent_both_ends_codes", analysisOf({kBothEnds, Paint::Beige, 600, 0}),

@@ -226,9 +226,9 @@ int bands(const QStringList& dirs) {
                 f[5]);
         }
     for (const QString& dir : dirs)
-        for (const Photo& p : loadFolder(dir)) {
+        forEachPhoto(dir, [&](const Photo& p) {
             const Analysis a = analysePhoto(view(p.image));
-            if (!a.bodyFound) continue;
+            if (!a.bodyFound) return;
             std::vector<Sample> samples;
             std::vector<const Band*> found;
             if (p.label) {
@@ -250,31 +250,29 @@ int bands(const QStringList& dirs) {
                     static_cast<int>(a.bodyKind), a.body[0], a.body[1], a.body[2], b.relative[0],
                     b.relative[1], b.relative[2], b.colour[0], b.colour[1], b.colour[2]);
             }
-        }
+        });
     return 0;
 }
 
 int train(const QStringList& dirs, const QString& out) {
-    std::vector<Photo> photos;
-    for (const QString& dir : dirs)
-        for (Photo& p : loadFolder(dir)) photos.push_back(std::move(p));
     std::vector<Sample> samples;
-    int used = 0;
-    for (const Photo& p : photos) {
-        const Analysis a = analysePhoto(view(p.image));
-        if (!a.bodyFound) continue;
-        const size_t before = samples.size();
-        if (p.label) {
-            labelledSamples(a, *p.label, samples);
-        } else {
-            for (const Band& b : a.bands) {
-                const auto colour = maskColourUnder(p, a.axis, b);
-                if (colour) samples.push_back({bandFeatures(b), *colour, a.bodyKind});
+    int used = 0, photos = 0;
+    for (const QString& dir : dirs)
+        photos += forEachPhoto(dir, [&](const Photo& p) {
+            const Analysis a = analysePhoto(view(p.image));
+            if (!a.bodyFound) return;
+            const size_t before = samples.size();
+            if (p.label) {
+                labelledSamples(a, *p.label, samples);
+            } else {
+                for (const Band& b : a.bands) {
+                    const auto colour = maskColourUnder(p, a.axis, b);
+                    if (colour) samples.push_back({bandFeatures(b), *colour, a.bodyKind});
+                }
             }
-        }
-        used += samples.size() > before;
-    }
-    std::printf("%zu bands from %d of %zu photos", samples.size(), used, photos.size());
+            used += samples.size() > before;
+        });
+    std::printf("%zu bands from %d of %d photos", samples.size(), used, photos);
     samples = trimmed(trimmed(samples));
     std::printf(", %zu kept\n", samples.size());
     // How well the prototypes tell colours apart, from two halves, each

@@ -14,7 +14,7 @@ namespace ohmara::photo::eval {
 // it; the copies are derived images and must stay on the tuning machine.
 int draw(const QString& dir, const QString& out) {
     QDir().mkpath(out);
-    for (const Photo& p : loadFolder(dir)) {
+    forEachPhoto(dir, [&](const Photo& p) {
         const Analysis a = analysePhoto(view(p.image));
         cv::Mat rgb = asMat(p.image, CV_8UC3).clone();
         const auto poly = [&](const Quad& q, cv::Scalar colour) {
@@ -59,7 +59,7 @@ int draw(const QString& dir, const QString& out) {
         QImage img(rgb.data, rgb.cols, rgb.rows, static_cast<qsizetype>(rgb.step),
                    QImage::Format_RGB888);
         img.save(out + "/" + QFileInfo(p.name).completeBaseName() + ".jpg");
-    }
+    });
     return 0;
 }
 

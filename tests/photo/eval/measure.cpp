@@ -182,9 +182,9 @@ int measure(const QStringList& dirs, bool list) {
     std::map<std::string, Tally> everything;
     for (const QString& dir : dirs) {
         std::map<std::string, Tally> tallies;
-        for (const Photo& p : loadFolder(dir)) {
+        forEachPhoto(dir, [&](const Photo& p) {
             const auto truth = truthOf(p);
-            if (!truth) continue;
+            if (!truth) return;
             const Reading r = readPhoto(view(p.image));
             std::vector<std::string> keys{"all"};
             if (!truth->fromLabel)
@@ -192,7 +192,7 @@ int measure(const QStringList& dirs, bool list) {
             for (const std::string& key : keys) count(tallies[key], *truth, r);
             count(everything["all collections"], *truth, r);
             if (list) listPhoto(p, *truth, r);
-        }
+        });
         if (dirs.size() > 1) std::printf("== %s\n", qPrintable(QDir(dir).dirName()));
         for (const auto& [key, tally] : tallies) {
             printTally(key.c_str(), tally);

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <map>
 
 namespace ohmara::photo::eval {
@@ -246,15 +247,14 @@ std::optional<QRect> takeBox(QString& row) {
                  m.captured(4).toInt());
 }
 
-std::vector<Photo> loadLabelled(const QString& dir) {
-    std::vector<Photo> photos;
+void eachLabelled(const QString& dir, const std::function<void(Photo&)>& each) {
     const QDir folder(dir);
     const QFileInfoList labels =
         folder.entryInfoList({QStringLiteral("*.csv"), QStringLiteral("*.tsv")}, QDir::Files);
     if (labels.size() != 1) {
         std::fprintf(stderr, "%s: no images/ and masks/, and not one .csv or .tsv labels file\n",
                      qPrintable(dir));
-        return photos;
+        return;
     }
     const auto rows = labelRows(labels.front().filePath());
     for (const QFileInfo& info : folder.entryInfoList(QDir::Files, QDir::Name)) {
@@ -275,9 +275,8 @@ std::vector<Photo> loadLabelled(const QString& dir) {
                                     : "");
             continue;
         }
-        photos.push_back(std::move(p));
+        each(p);
     }
-    return photos;
 }
 
 double zoomFactor = 1;
@@ -313,9 +312,8 @@ void render(Photo& p, const Camera& c) {
     }
 }
 
-std::vector<Photo> loadUnzoomed(const QString& dir) {
-    if (!QFileInfo(dir + "/images").isDir()) return loadLabelled(dir);
-    std::vector<Photo> photos;
+void eachUnzoomed(const QString& dir, const std::function<void(Photo&)>& each) {
+    if (!QFileInfo(dir + "/images").isDir()) return eachLabelled(dir, each);
     const QDir images(dir + "/images");
     for (const QFileInfo& info : images.entryInfoList(QDir::Files, QDir::Name)) {
         Photo p;
@@ -327,9 +325,8 @@ std::vector<Photo> loadUnzoomed(const QString& dir) {
             std::fprintf(stderr, "skipped %s\n", qPrintable(p.name));
             continue;
         }
-        photos.push_back(std::move(p));
+        each(p);
     }
-    return photos;
 }
 
 } // namespace
@@ -338,13 +335,15 @@ void setZoom(double zoom) { zoomFactor = zoom; }
 
 void setCamera(const Camera& camera) { otherCamera = camera; }
 
-std::vector<Photo> loadFolder(const QString& dir) {
-    std::vector<Photo> photos = loadUnzoomed(dir);
-    if (zoomFactor != 1)
-        for (Photo& p : photos) enlarge(p);
-    if (otherCamera)
-        for (Photo& p : photos) render(p, *otherCamera);
-    return photos;
+int forEachPhoto(const QString& dir, const std::function<void(const Photo&)>& each) {
+    int count = 0;
+    eachUnzoomed(dir, [&](Photo& p) {
+        if (zoomFactor != 1) enlarge(p);
+        if (otherCamera) render(p, *otherCamera);
+        each(p);
+        ++count;
+    });
+    return count;
 }
 
 std::string ringsText(const std::vector<Colour>& rings) {

@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -60,8 +61,9 @@ cv::Mat asMat(const QImage& image, int type);
 std::optional<Truth> truthOf(const Photo& photo);
 
 // Every photo of a folder in either form, in file-name order, enlarged
-// `zoom` times (its mask too).
-std::vector<Photo> loadFolder(const QString& dir);
+// `zoom` times (its mask too), handed to `each` one at a time: enlarged, a
+// folder of them would not fit in memory at once. Returns how many there were.
+int forEachPhoto(const QString& dir, const std::function<void(const Photo&)>& each);
 void setZoom(double zoom);
 
 // The photos as a camera that renders colour otherwise would take them.

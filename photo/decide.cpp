@@ -261,8 +261,10 @@ Reading decide(const Analysis& analysis) {
         reading.bodyLength = analysis.axis.length();
         for (const Band& b : analysis.bands)
             reading.bandOutlines.push_back(analysis.axis.outline(b.from, b.to, 1));
-        evidence.bodyLength =
-            analysis.softness > kSoftDetail ? reading.bodyLength / kSoftShrink : reading.bodyLength;
+        const double shrink = analysis.softness > kSofterDetail ? kSofterShrink
+                              : analysis.softness > kSoftDetail ? kSoftShrink
+                                                                : 1;
+        evidence.bodyLength = reading.bodyLength / shrink;
         evidence.clipped = analysis.clipped;
         evidence.endsInView = analysis.endsInView;
         evidence.paintUnbounded = analysis.paintUnbounded;

@@ -453,6 +453,13 @@ inline constexpr double kSmallBody = 120;
 // in 10: 3 counts an enlarged photo about as long as it was taken.
 inline constexpr double kSoftDetail = 0.75;
 inline constexpr double kSoftShrink = 3;
+// Enlarged four times, the phone photos the reader was tuned on lie mostly
+// at 0.79 to 0.95 (median 0.90), twice and three times at 0.73 to 0.92
+// (medians 0.84 and 0.83, three in four below 0.88): above kSofterDetail a
+// body counts kSofterShrink times shorter, so that a body about 100 px
+// long as taken does not pass kSmallBody enlarged four times.
+inline constexpr double kSofterDetail = 0.9;
+inline constexpr double kSofterShrink = 4;
 // The body is sampled on a grid of at most this many steps along and
 // across, over this share of its width (clear of its outline).
 inline constexpr double kSoftnessSamples = 200;

@@ -200,6 +200,14 @@ Analysis enlarged() {
     return a;
 }
 
+// Softer still, as a photo enlarged four times is: long enough at a third
+// of its pixels, not at a quarter.
+Analysis enlargedFourTimes() {
+    Analysis a = analysisOf({kCode, Paint::Beige, 3.5 * kSmallBody});
+    a.softness = 0.95;
+    return a;
+}
+
 // Paint to both ends of the strip, with the photo going on beyond: the
 // table round a small body taken for its paint, the rings judged against it.
 Analysis unbounded() {
@@ -250,6 +258,7 @@ const VerdictCase kVerdicts[] = {
      Reason::BodySmall, kCode},
     {"washed_out", washedOut(), Status::Unsure, Reason::TooBright, kCode},
     {"enlarged", enlarged(), Status::Unsure, Reason::BodySmall, kCode},
+    {"enlarged_four_times", enlargedFourTimes(), Status::Unsure, Reason::BodySmall, kCode},
     {"paint_to_both_ends", unbounded(), Status::Unsure, Reason::ColoursUnclear, kCode},
     {"three_rings_the_first_missing", analysisOf({{C::Purple, C::Red, C::Gold}}), Status::Unsure,
      Reason::ThreeBands, kNone},

@@ -328,7 +328,7 @@ Reading decide(const Analysis& analysis) {
         const double valueProbability = std::min(valueIn(merged), valueIn(plainMerged));
         const double plainProbability = plainMerged.find(best.rings).value_or(0);
         const double codeProbability = std::min(best.probability, plainProbability);
-        const bool toleranceHoldsBack = codeProbability < kConfident && !metal(best.rings[2]) &&
+        const bool toleranceHoldsBack = codeProbability < kConfident && !evidence.metalMultiplier &&
                                         valueProbability >= kValueAlone;
         evidence.toleranceUnclear = !b.toleranceAssumed && b.toleranceKind >= kToleranceKind &&
                                     (b.toleranceOdds < kRingFloor || toleranceHoldsBack);

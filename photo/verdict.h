@@ -26,7 +26,7 @@ struct Evidence {
     double metalTolerance = 0;    // that the tolerance ring is gold or silver
     double sameDirection = 0;     // of the best reading: its share read in its direction
     double patternFit = 0;        // Analysis::patternFit
-    double bodyLength = 0;        // image pixels, as many as hold detail (kSoft...Shrink)
+    double bodyLength = 0;        // image pixels; fewer where the photo was enlarged
     double clipped = 0;           // Analysis::clipped
     bool endsInView = true;       // Analysis::endsInView
     bool paintUnbounded = false;  // Analysis::paintUnbounded

@@ -180,12 +180,13 @@ std::array<bool, 4> assumedRingsOf(const std::vector<Weighed>& readings, const P
 
 // What the best proposal's own reading says of it.
 struct BestReading {
-    double sameDirection = 0;    // the share of its reading read in its direction
-    double weakestRing = 0;      // the least odds a found ring has of its own for its colour
-    double weakestValueRing = 1; // the same over rings 1 to 3
-    double toleranceOdds = 1;    // the found tolerance ring's own odds for its colour...
-    double toleranceKind = 1;    // ...and for any tolerance ring's colour
-    double strangest = 0;        // the greatest bandStrangeness of a found ring
+    double sameDirection = 0;      // the share of its reading read in its direction
+    double weakestRing = 0;        // the least odds a found ring has of its own for its colour
+    double weakestValueRing = 1;   // the same over rings 1 to 3
+    double toleranceOdds = 1;      // the found tolerance ring's own odds for its colour...
+    double toleranceKind = 1;      // ...and for any tolerance ring's colour
+    double strangest = 0;          // the greatest bandStrangeness of a found ring
+    double multiplierYellower = 0; // b* of the found multiplier less the found tolerance ring's
     bool toleranceAssumed = false;
     bool otherAssumed = false; // a ring other than the tolerance ring was not found
 };
@@ -223,8 +224,10 @@ BestReading ringViews(const Analysis& analysis, const std::vector<Weighed>& read
     BestReading out;
     out.sameDirection = sameDirection;
     out.weakestRing = 1;
+    const Layout& l = source->layouts[layout];
+    if (!l.assumed[2] && !l.assumed[3])
+        out.multiplierYellower = l.places[2].relative[2] - l.places[3].relative[2];
     for (size_t r = 0; r < 4; ++r) {
-        const Layout& l = source->layouts[layout];
         if (l.assumed[r]) {
             (r == 3 ? out.toleranceAssumed : out.otherAssumed) = true;
             continue;
@@ -304,6 +307,8 @@ Reading decide(const Analysis& analysis) {
         evidence.metalMultiplier = metal(best.rings[2]);
         evidence.goldBesidePaint =
             best.rings[2] == Colour::Gold && !b.toleranceAssumed && !metal(best.rings[3]);
+        evidence.yellowerGold = best.rings[2] == Colour::Gold && best.rings[3] == Colour::Gold &&
+                                b.multiplierYellower > kYellowerGold;
         // An assumed tolerance ring is never claimed, nor one that is
         // clearly a tolerance ring of some colour but not clearly which (a
         // gold the camera renders brownish, a brown glinting gold, on its

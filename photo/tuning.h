@@ -501,6 +501,17 @@ inline constexpr double kToleranceKind = 0.75;
 // more.
 inline constexpr double kValueAlone = 0.65;
 
+// Two rings seen gold side by side, multiplier and tolerance, are one
+// metal: of the same photo, lit alike, they show the same yellowness. A
+// multiplier more than this yellower (b*, with the body as white) than the
+// tolerance ring beside it is a yellow one that a paler camera drained
+// towards gold, a reading 100 000 times too low, and is not confident.
+// Genuine gold pairs of the first collection's training split, as taken
+// and as every made-up camera renders them, lie at most 10.0 apart (none
+// above 7.0 as taken); the yellow multipliers read gold there 7.7 to 14.3,
+// ten of eleven above it.
+inline constexpr double kYellowerGold = 10.0;
+
 // A found ring of a confident reading must look like a colour the model
 // knows: its least squared Mahalanobis distance to a prototype at most
 // this (99.9% of a colour's own bands on the camera it was fitted on). On a

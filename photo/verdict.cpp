@@ -39,8 +39,9 @@ Verdict verdict(const Evidence& e) {
     // surface round it. Nor a gold multiplier beside a tolerance ring of
     // paint: that is what a camera rendering every colour a shade darker
     // makes of a yellow multiplier beside a gold ring, a valid code 100 000
-    // times too low.
-    if (valueSeen && !e.goldBesidePaint && e.topShare >= kClearChoice &&
+    // times too low; nor two gold rings side by side of which one is
+    // clearly yellower, what a paler camera makes of the same.
+    if (valueSeen && !e.goldBesidePaint && !e.yellowerGold && e.topShare >= kClearChoice &&
         e.bestProbability >= kConfident && e.weakestRing >= kRingFloor &&
         e.strangest <= kStrangeRing && e.patternFit >= kClearFit &&
         e.sameDirection >= kClearDirection && e.bodyLength >= kSmallBody && !e.blue && !clipped &&

@@ -36,6 +36,7 @@ struct Evidence {
     bool otherAssumed = false;     // nor was another of its rings
     bool metalMultiplier = false;  // its multiplier is gold or silver
     bool goldBesidePaint = false;  // a gold multiplier, a tolerance ring neither gold nor silver
+    bool yellowerGold = false; // a gold multiplier clearly yellower than its gold tolerance ring
     bool toleranceUnclear = false; // its tolerance ring was found, clearly a tolerance ring
                                    // but not clearly of its colour; bestProbability and
                                    // weakestRing are then the value's (rings 1-3)

@@ -185,6 +185,11 @@ Analysis renderedAs(const std::vector<Colour>& rings, size_t ring, Colour looksL
     return a;
 }
 
+// kGoldMultiplier's multiplier painted between gold and yellow, still
+// clearly gold on its own odds, about 14 yellower (b*) than the gold
+// tolerance ring: as a camera 30% paler renders a yellow multiplier.
+Analysis drainedYellow() { return leaningTo(kGoldMultiplier, 2, C::Gold, C::Yellow, 0.93); }
+
 // `a` with ring `ring` painted as ring `like` is: one paint on two rings.
 Analysis paintedLike(Analysis a, size_t ring, size_t like) {
     for (std::vector<Band>* bands : {&a.bands, &a.choices.front().bands})
@@ -289,6 +294,13 @@ const VerdictCase kVerdicts[] = {
     // Yellow beside gold, as a camera a shade darker renders them.
     {"a_gold_multiplier_beside_brown", analysisOf({{C::Red, C::Red, C::Gold, C::Brown}}),
      Status::Unsure, Reason::ColoursUnclear, kNone},
+    // Two gold rings side by side, the multiplier clearly the yellower: a
+    // yellow one a paler camera drained towards gold. Gold on its own odds
+    // all the same, so that only the two rings' difference tells.
+    {"a_gold_multiplier_yellower_than_its_neighbour", drainedYellow(), Status::Unsure,
+     Reason::ColoursUnclear, kNone},
+    {"two_gold_rings_alike", analysisOf({kGoldMultiplier}), Status::Confident, Reason::Read,
+     kGoldMultiplier},
     {"a_rival_close_behind", closeRival(), Status::Unsure, Reason::RingsUnclear, kCode},
     {"a_poor_fit", poorFit(), Status::Unsure, Reason::RingsUnclear, kCode},
     {"spacing_silent_both_ends_codes", analysisOf({kBothEnds, Paint::Beige, 600, 0}),
@@ -326,6 +338,17 @@ TEST_P(Verdicts, SayWhatTheAnalysisShows) {
 
 INSTANTIATE_TEST_SUITE_P(Analyses, Verdicts, ::testing::ValuesIn(kVerdicts),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The drained multiplier is unsure for its yellowness alone: its own odds
+// are gold's, past the ring floor.
+TEST(Verdicts, DrainedYellowIsGoldOnItsOwnOdds) {
+    const Analysis a = drainedYellow();
+    const ColourOdds odds = classifyBand(a.bands[2], BodyKind::Beige);
+    EXPECT_EQ(std::max_element(odds.begin(), odds.end()) - odds.begin(),
+              static_cast<std::ptrdiff_t>(C::Gold));
+    EXPECT_GE(odds[static_cast<size_t>(C::Gold)], kRingFloor);
+    EXPECT_GT(a.bands[2].relative[2] - a.bands[3].relative[2], kYellowerGold);
+}
 
 // A camera that renders a paint as its look-alike (violet deep indigo, a
 // silver multiplier grey) or colours that no code fits (gold leading from

@@ -3,6 +3,7 @@
 // read from either end, weighed by the odds of its colours, by how likely
 // such a code is on a real resistor (priors.h) and by what the spacing says
 // of the reading direction (layouts.h); then the verdict (verdict.h).
+#include "photo/colourspace.h"
 #include "photo/layouts.h"
 #include "photo/pipeline.h"
 #include "photo/priors.h"
@@ -189,6 +190,7 @@ struct BestReading {
     double multiplierYellower = 0; // b* of the found multiplier less the found tolerance ring's
     bool toleranceAssumed = false;
     bool otherAssumed = false; // a ring other than the tolerance ring was not found
+    bool alikeApart = false;   // two value rings of one colour look more like two paints
 };
 
 // The choice and layout the best proposal owes most to: its rings' places
@@ -227,6 +229,13 @@ BestReading ringViews(const Analysis& analysis, const std::vector<Weighed>& read
     const Layout& l = source->layouts[layout];
     if (!l.assumed[2] && !l.assumed[3])
         out.multiplierYellower = l.places[2].relative[2] - l.places[3].relative[2];
+    // Past the likeness's own even point two rings are likelier two paints
+    // than one.
+    for (size_t i = 0; i < 3; ++i)
+        for (size_t j = i + 1; j < 3; ++j)
+            if (!l.assumed[i] && !l.assumed[j] && best.rings[i] == best.rings[j] &&
+                kAlikeSlope * deltaE(l.places[i].relative, l.places[j].relative) > kAlikeOffset)
+                out.alikeApart = true;
     for (size_t r = 0; r < 4; ++r) {
         if (l.assumed[r]) {
             (r == 3 ? out.toleranceAssumed : out.otherAssumed) = true;
@@ -307,6 +316,9 @@ Reading decide(const Analysis& analysis) {
         evidence.metalMultiplier = metal(best.rings[2]);
         evidence.goldBesidePaint =
             best.rings[2] == Colour::Gold && !b.toleranceAssumed && !metal(best.rings[3]);
+        // On a soft photo each ring carries some of its neighbours' paint,
+        // so one paint's rings beside different neighbours look apart.
+        evidence.alikeApart = b.alikeApart && analysis.softness <= kSoftDetail;
         evidence.yellowerGold = best.rings[2] == Colour::Gold && best.rings[3] == Colour::Gold &&
                                 b.multiplierYellower > kYellowerGold;
         // An assumed tolerance ring is never claimed, nor one that is

@@ -40,10 +40,14 @@ Verdict verdict(const Evidence& e) {
     // paint: that is what a camera rendering every colour a shade darker
     // makes of a yellow multiplier beside a gold ring, a valid code 100 000
     // times too low; nor two gold rings side by side of which one is
-    // clearly yellower, what a paler camera makes of the same.
-    if (valueSeen && !e.goldBesidePaint && !e.yellowerGold && e.topShare >= kClearChoice &&
-        e.bestProbability >= kConfident && e.weakestRing >= kRingFloor &&
-        e.strangest <= kStrangeRing && e.patternFit >= kClearFit &&
+    // clearly yellower, what a paler camera makes of the same. Nor two value
+    // rings of one colour whose colours, on a sharp photo, look like two
+    // paints: their own odds and their likeness disagree, and a camera
+    // that merges neighbouring paints (red seen orange beside an orange
+    // ring) gives a valid code all the same.
+    if (valueSeen && !e.goldBesidePaint && !e.yellowerGold && !e.alikeApart &&
+        e.topShare >= kClearChoice && e.bestProbability >= kConfident &&
+        e.weakestRing >= kRingFloor && e.strangest <= kStrangeRing && e.patternFit >= kClearFit &&
         e.sameDirection >= kClearDirection && e.bodyLength >= kSmallBody && !e.blue && !clipped &&
         !e.paintUnbounded)
         return {Status::Confident,

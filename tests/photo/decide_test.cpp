@@ -2,6 +2,7 @@
 // From an analysis to the answer, on analyses made by hand (no photo is
 // drawn): every rule of the verdict, the reading direction the spacing
 // gives, and the rings shown.
+#include "photo/colourspace.h"
 #include "photo/tuning.h"
 #include "tests/photo/support.h"
 
@@ -408,6 +409,43 @@ TEST(Verdicts, RingsThatLookAlikeAreReadAlike) {
     expectWellFormed(r);
     EXPECT_EQ(best(r), text(brownPair));
     EXPECT_EQ(r.status, Status::Unsure) << r.proposals.front().probability;
+}
+
+// Two rings of one paint lie close in any one sharp photo, whatever the
+// camera makes of the paint. Two red digits seen one a shade towards
+// orange, the other towards brown, each still red on its own odds, lie
+// further apart than one paint's rings do: a camera that merges
+// neighbouring paints would show an orange and a brown ring so. The code
+// is valid, yet not confident; the same rings painted alike are, and so
+// are the two apart on a soft (enlarged) photo, where every ring carries
+// some of its neighbours' paint.
+TEST(Verdicts, RingsOfOneColourThatLookTwoPaintsAreNotSure) {
+    const std::vector<Colour> code{C::Red, C::Red, C::Brown, C::Gold};
+    Analysis apart = leaningTo(code, 0, C::Red, C::Orange, 0.7);
+    const Analysis browner = leaningTo(code, 1, C::Red, C::Brown, 0.7);
+    for (std::vector<Band>* bands : {&apart.bands, &apart.choices.front().bands})
+        (*bands)[1] = browner.bands[1];
+    for (const size_t ring : {size_t{0}, size_t{1}})
+        ASSERT_GT(classifyBand(apart.bands[ring], BodyKind::Beige)[static_cast<size_t>(C::Red)],
+                  kRingFloor);
+    ASSERT_GT(kAlikeSlope * deltaE(apart.bands[0].relative, apart.bands[1].relative), kAlikeOffset);
+    Reading r = decide(apart);
+    expectWellFormed(r);
+    EXPECT_EQ(best(r), text(code));
+    EXPECT_EQ(r.status, Status::Unsure) << r.proposals.front().probability;
+    EXPECT_EQ(r.reason, Reason::ColoursUnclear);
+
+    r = decide(paintedLike(apart, 1, 0));
+    expectWellFormed(r);
+    EXPECT_EQ(best(r), text(code));
+    EXPECT_EQ(r.status, Status::Confident) << r.proposals.front().probability;
+
+    Analysis soft = apart;
+    soft.softness = 0.8;
+    soft.axis = {{100, 300}, {100 + 2 * kSmallBody * kSoftShrink, 300}, kSmallBody};
+    r = decide(soft);
+    EXPECT_EQ(best(r), text(code));
+    EXPECT_EQ(r.status, Status::Confident) << r.proposals.front().probability;
 }
 
 // Another camera's orange, as red as red and far more vivid than any red

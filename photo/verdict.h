@@ -37,7 +37,7 @@ struct Evidence {
     bool metalMultiplier = false;  // its multiplier is gold or silver
     bool goldBesidePaint = false;  // a gold multiplier, a tolerance ring neither gold nor silver
     bool yellowerGold = false; // a gold multiplier clearly yellower than its gold tolerance ring
-    bool alikeApart = false;   // two of its value rings of one colour look two paints, sharp
+    bool alikeApart = false;   // on a sharp photo, two value rings of one colour look two paints
     bool toleranceUnclear = false; // its tolerance ring was found, clearly a tolerance ring
                                    // but not clearly of its colour; bestProbability and
                                    // weakestRing are then the value's (rings 1-3)

@@ -3,7 +3,6 @@
 // read from either end, weighed by the odds of its colours, by how likely
 // such a code is on a real resistor (priors.h) and by what the spacing says
 // of the reading direction (layouts.h); then the verdict (verdict.h).
-#include "photo/colourspace.h"
 #include "photo/layouts.h"
 #include "photo/pipeline.h"
 #include "photo/priors.h"
@@ -229,12 +228,10 @@ BestReading ringViews(const Analysis& analysis, const std::vector<Weighed>& read
     const Layout& l = source->layouts[layout];
     if (!l.assumed[2] && !l.assumed[3])
         out.multiplierYellower = l.places[2].relative[2] - l.places[3].relative[2];
-    // Past the likeness's own even point two rings are likelier two paints
-    // than one.
     for (size_t i = 0; i < 3; ++i)
         for (size_t j = i + 1; j < 3; ++j)
             if (!l.assumed[i] && !l.assumed[j] && best.rings[i] == best.rings[j] &&
-                kAlikeSlope * deltaE(l.places[i].relative, l.places[j].relative) > kAlikeOffset)
+                samePaintLogOdds(l.places[i], l.places[j]) < 0)
                 out.alikeApart = true;
     for (size_t r = 0; r < 4; ++r) {
         if (l.assumed[r]) {

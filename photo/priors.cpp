@@ -71,6 +71,10 @@ std::vector<Colour> offered(Ring ring) {
 
 } // namespace
 
+double samePaintLogOdds(const Band& a, const Band& b) {
+    return kAlikeOffset - kAlikeSlope * deltaE(a.relative, b.relative);
+}
+
 CodeOdds codesOf(const std::vector<Layout>& layouts, BodyKind kind) {
     static const std::vector<Colour> digits = offered(Ring::First);
     static const std::vector<Colour> multipliers = offered(Ring::Third);
@@ -108,8 +112,7 @@ CodeOdds codesOf(const std::vector<Layout>& layouts, BodyKind kind) {
         for (size_t i = 0; i < 4; ++i)
             for (size_t j = i + 1; j < 4; ++j) {
                 if (layout.assumed[i] || layout.assumed[j]) continue;
-                const double d = deltaE(layout.places[i].relative, layout.places[j].relative);
-                const double alike = logistic(kAlikeOffset - kAlikeSlope * d);
+                const double alike = logistic(samePaintLogOdds(layout.places[i], layout.places[j]));
                 same[i][j] = same[j][i] = std::pow(alike / kAlikeShare, kAlikeWeight);
                 differ[i][j] = differ[j][i] =
                     std::pow((1 - alike) / (1 - kAlikeShare), kAlikeWeight);

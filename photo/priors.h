@@ -29,4 +29,8 @@ struct CodeOdds {
 
 CodeOdds codesOf(const std::vector<Layout>& layouts, BodyKind kind);
 
+// The log odds that two found rings are one paint, from how far apart
+// their colours lie in the photo (kAlikeOffset, kAlikeSlope).
+double samePaintLogOdds(const Band& a, const Band& b);
+
 } // namespace ohmara::photo

@@ -9,8 +9,9 @@
 # tests/photo/eval/photo_eval.cpp for both forms). Not part of the gate: CI has no
 # photos. --zoom F reads every photo enlarged F times; --camera R,G,B[,S,T]
 # as a camera with those white-balance gains (on linear light), saturation
-# and tone curve would have taken it (scripts/photo-cameras.sh runs a set).
-# Usage: scripts/photo-eval.sh [--zoom F] [--camera R,G,B[,S,T]] [--list] DIR...
+# and tone curve would have taken it (scripts/photo-cameras.sh runs a set);
+# --turn D with the photo turned D degrees clockwise (90, 180 or 270).
+# Usage: scripts/photo-eval.sh [--zoom F] [--camera R,G,B[,S,T]] [--turn D] [--list] DIR...
 set -euo pipefail
 cd "$(dirname "$0")/.."
 zoom=()
@@ -23,6 +24,11 @@ if [ "${1:-}" = "--camera" ] && [ $# -ge 2 ]; then
     camera=(--camera "$2")
     shift 2
 fi
+turn=()
+if [ "${1:-}" = "--turn" ] && [ $# -ge 2 ]; then
+    turn=(--turn "$2")
+    shift 2
+fi
 list=()
 if [ "${1:-}" = "--list" ]; then
     list=(--list)
@@ -33,10 +39,10 @@ if [ $# -eq 2 ] && [ "$2" = "--list" ]; then
     list=(--list)
     set -- "$1"
 fi
-[ $# -ge 1 ] || { echo "Usage: scripts/photo-eval.sh [--zoom F] [--camera R,G,B[,S,T]] [--list] DIR..." >&2; exit 2; }
+[ $# -ge 1 ] || { echo "Usage: scripts/photo-eval.sh [--zoom F] [--camera R,G,B[,S,T]] [--turn D] [--list] DIR..." >&2; exit 2; }
 dirs=()
 for d in "$@"; do dirs+=("$(realpath "$d")"); done
 build=${OHMARA_BUILD:-build}
 [ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" --target photo_eval --parallel 2 >/dev/null
-exec "$build/tests/photo/photo_eval" "${zoom[@]}" "${camera[@]}" "${list[@]}" "${dirs[@]}"
+exec "$build/tests/photo/photo_eval" "${zoom[@]}" "${camera[@]}" "${turn[@]}" "${list[@]}" "${dirs[@]}"

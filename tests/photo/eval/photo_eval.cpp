@@ -33,6 +33,7 @@
 //   photo_eval --zoom F ...          any of the above with every photo enlarged F times
 //   photo_eval --camera R,G,B[,S,T] ...   or as a camera with these white-balance gains,
 //                                    saturation and tone curve would take it
+//   photo_eval --turn D ...          or turned D degrees clockwise (90, 180, 270)
 //
 // photos.cpp reads the folders, measure.cpp measures, derive.cpp derives the
 // colour tables' inputs and draw.cpp draws.
@@ -82,6 +83,17 @@ int main(int argc, char** argv) {
         setCamera(camera);
         args.remove(1, 2);
     }
+    // Held the other way: which way up a photo was taken must not change
+    // what is read from it.
+    if (args.size() >= 3 && args[1] == "--turn") {
+        const int degrees = args[2].toInt();
+        if (degrees != 90 && degrees != 180 && degrees != 270) {
+            std::fprintf(stderr, "--turn takes 90, 180 or 270\n");
+            return 2;
+        }
+        setTurn(degrees);
+        args.remove(1, 2);
+    }
     if (args.size() >= 2 && !args[1].startsWith(QLatin1String("--")))
         return measure(args.mid(1), false);
     if (args.size() >= 3 && args[1] == "--list") return measure(args.mid(2), true);
@@ -89,8 +101,9 @@ int main(int argc, char** argv) {
     if (args.size() == 4 && args[1] == "--draw") return draw(args[2], args[3]);
     if (args.size() >= 4 && args[1] == "--train")
         return train(args.mid(2, args.size() - 3), args.back());
-    std::fprintf(stderr, "usage: photo_eval [--zoom F] [--camera R,G,B[,S,T]] DIR... | --list "
-                         "DIR... | --bands DIR... | --train DIR... "
-                         "OUT.inc | --draw DIR OUT\n");
+    std::fprintf(stderr,
+                 "usage: photo_eval [--zoom F] [--camera R,G,B[,S,T]] [--turn D] DIR... | --list "
+                 "DIR... | --bands DIR... | --train DIR... "
+                 "OUT.inc | --draw DIR OUT\n");
     return 2;
 }

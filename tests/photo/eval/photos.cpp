@@ -11,6 +11,7 @@
 #include <QImageReader>
 #include <QRect>
 #include <QRegularExpression>
+#include <QTransform>
 
 #include <opencv2/imgproc.hpp>
 
@@ -291,6 +292,14 @@ void enlarge(Photo& p) {
 
 std::optional<Camera> otherCamera;
 
+int turnDegrees = 0;
+
+void turn(Photo& p) {
+    const QTransform t = QTransform().rotate(turnDegrees);
+    p.image = p.image.transformed(t);
+    if (!p.mask.isNull()) p.mask = p.mask.transformed(t);
+}
+
 // In linear light, as a camera's white balance and colour matrix act, then
 // its tone curve; clipped where the sensor would clip.
 void render(Photo& p, const Camera& c) {
@@ -335,9 +344,12 @@ void setZoom(double zoom) { zoomFactor = zoom; }
 
 void setCamera(const Camera& camera) { otherCamera = camera; }
 
+void setTurn(int degrees) { turnDegrees = degrees; }
+
 int forEachPhoto(const QString& dir, const std::function<void(const Photo&)>& each) {
     int count = 0;
     eachUnzoomed(dir, [&](Photo& p) {
+        if (turnDegrees != 0) turn(p);
         if (zoomFactor != 1) enlarge(p);
         if (otherCamera) render(p, *otherCamera);
         each(p);

@@ -74,6 +74,10 @@ struct Camera {
 };
 void setCamera(const Camera& camera);
 
+// The photos turned by a right angle (90, 180 or 270 degrees clockwise), as
+// a photo held the other way is: exact, so that only the direction differs.
+void setTurn(int degrees);
+
 std::string ringsText(const std::vector<Colour>& rings);
 
 // The rings a label tells: all four, or rings 1-3 where a value came without

@@ -10,6 +10,14 @@
 #include <clocale>
 #include <cstdio>
 
+// The helper only draws the window; the window's own leaks are looked for
+// in the tests that run it in their process. Leak checking here stays off:
+// on Debian 12, clang 14's LeakSanitizer can crash at exit scanning a
+// block of thread-local storage that the C library's bookkeeping left
+// garbled (seen on a fresh machine with LC_CTYPE=ar_EG.UTF-8, a locale it
+// lacks), which would fail the fonts test for nothing the window did.
+extern "C" int __lsan_is_turned_off() { return 1; }
+
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     if (argc != 2) {

@@ -60,9 +60,10 @@ cv::Mat asMat(const QImage& image, int type);
 // pixels between them; a labels file's row as it stands.
 std::optional<Truth> truthOf(const Photo& photo);
 
-// Every photo of a folder in either form, in file-name order, enlarged
-// `zoom` times (its mask too), handed to `each` one at a time: enlarged, a
-// folder of them would not fit in memory at once. Returns how many there were.
+// Every photo of a folder in either form, in file-name order, turned,
+// enlarged (its mask too) and rendered by another camera as set below,
+// handed to `each` one at a time: enlarged, a folder of them would not fit
+// in memory at once. Returns how many there were.
 int forEachPhoto(const QString& dir, const std::function<void(const Photo&)>& each);
 void setZoom(double zoom);
 

@@ -19,8 +19,14 @@ unknown to the model; the draw is seeded, so a refit gives the same numbers.
 Needs python3-numpy and python3-sklearn (Debian packages); only for refitting,
 never for building or running Ohmara.
 
-Usage: scripts/fit-colour-model.py BANDS.tsv FOLDER... > photo/colourmodel.inc
-       scripts/fit-colour-model.py --evaluate BANDS.tsv TRAIN,... TEST,...
+The nominal paints are the renderer's, the means of the first collection's
+training split. A fit meant to leave that collection out must know nothing
+of it: with --own they stand in only for a colour the folders have no band
+of, and a body kind the folders have no band of gets no model (the reader
+then names its bands with the other kind's).
+
+Usage: scripts/fit-colour-model.py [--own] BANDS.tsv FOLDER... > photo/colourmodel.inc
+       scripts/fit-colour-model.py --evaluate [--own] BANDS.tsv TRAIN,... TEST,...
 """
 import csv
 import sys
@@ -56,7 +62,7 @@ def expand(z):
     return np.stack(cols, 1)
 
 
-def training_set(rows, folders, kind, seed=0):
+def training_set(rows, folders, kind, own=False, seed=0):
     rng = np.random.default_rng(seed)
     real = [r for r in rows if r["folder"] in folders and r["kind"] == kind]
     x = features(real)
@@ -76,8 +82,12 @@ def training_set(rows, folders, kind, seed=0):
         n = int((y == c).sum())
         if n >= MINIMUM:
             continue
+        weight = 0 if own else NOMINAL_WEIGHT
         mean = nominal[c] if n == 0 else \
-            (x[y == c].mean(0) * n + nominal[c] * NOMINAL_WEIGHT) / (n + NOMINAL_WEIGHT)
+            (x[y == c].mean(0) * n + nominal[c] * weight) / (n + weight)
+        if n == 0 and own:
+            sys.stderr.write(f"{COLOURS[c]} on body kind {KINDS[kind]}: no band, "
+                             "the renderer's paint stands in\n")
         xs.append(rng.multivariate_normal(mean, spread, MINIMUM - n))
         ys.append(np.full(MINIMUM - n, c, dtype=int))
     return np.vstack(xs), np.concatenate(ys)
@@ -105,18 +115,22 @@ def odds(logits):
     return z / z.sum(1, keepdims=True)
 
 
-def fit(rows, folders):
+def fit(rows, folders, own=False):
     # No temperature: the fit already gives the odds that are likeliest on
     # its own bands, and sharpening them on halves of one camera made them
     # overconfident on the other (docs/photo-reading.md).
-    return {kind: Model().fit(*training_set(rows, folders, kind)) for kind in KINDS}
+    kinds = [k for k in KINDS if not own or
+             any(r["folder"] in folders and r["kind"] == k for r in rows)]
+    return {kind: Model().fit(*training_set(rows, folders, kind, own)) for kind in kinds}
 
 
-def evaluate(rows, train, test):
-    models = fit(rows, train)
+def evaluate(rows, train, test, own=False):
+    models = fit(rows, train, own)
+    first = next(iter(models.values()))
     right = second = total = 0
     loss = 0.0
-    for kind, m in models.items():
+    for kind in KINDS:
+        m = models.get(kind, first)
         judged = [r for r in rows if r["folder"] in test and r["kind"] == kind]
         if not judged:
             continue
@@ -132,8 +146,8 @@ def evaluate(rows, train, test):
           f"log loss {loss / total:.3f}")
 
 
-def write(rows, folders):
-    models = fit(rows, folders)
+def write(rows, folders, own=False):
+    models = fit(rows, folders, own)
     counts = {f: sum(1 for r in rows if r["folder"] == f) for f in folders}
     out = sys.stdout
     out.write("// SPDX-License-Identifier: MIT\n")
@@ -156,10 +170,14 @@ def write(rows, folders):
 
 
 def main(args):
-    if len(args) == 4 and args[0] == "--evaluate":
-        evaluate(load(args[1]), args[2].split(","), args[3].split(","))
-    elif len(args) >= 2 and not args[0].startswith("-"):
-        write(load(args[0]), args[1:])
+    evaluating = args[:1] == ["--evaluate"]
+    args = args[1:] if evaluating else args
+    own = args[:1] == ["--own"]
+    args = args[1:] if own else args
+    if evaluating and len(args) == 3:
+        evaluate(load(args[0]), args[1].split(","), args[2].split(","), own)
+    elif not evaluating and len(args) >= 2 and not args[0].startswith("-"):
+        write(load(args[0]), args[1:], own)
     else:
         sys.stderr.write(__doc__.split("Usage: ")[1])
         return 2

@@ -6,7 +6,11 @@
 # arguments go to scripts/photo-eval.sh, run with that tree. The shipped
 # tables are left as they are. The band rows are taken with the reader as
 # it stands (bands.tsv in the work folder, kept for --evaluate runs of
-# scripts/fit-colour-model.py).
+# scripts/fit-colour-model.py). Both fits are made with --own: the
+# renderer's paints, which would fill in rare colours, are the first
+# collection's means, so they stand in only for a colour the TRAIN folders
+# have no band of, and a fit that leaves the first collection out knows
+# nothing of its camera.
 # Usage: scripts/photo-cross.sh TRAIN[,TRAIN...] [--list] TEST...
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -27,9 +31,9 @@ mkdir -p "$work/photo"
 cmake --build "$build" --target photo_eval --parallel 2 >/dev/null
 
 "$build/tests/photo/photo_eval" --bands "${trainDirs[@]}" >"$work/bands.tsv"
-scripts/fit-colour-model.py "$work/bands.tsv" "${names[@]}" >"$work/photo/colourmodel.inc.new"
+scripts/fit-colour-model.py --own "$work/bands.tsv" "${names[@]}" >"$work/photo/colourmodel.inc.new"
 mv "$work/photo/colourmodel.inc.new" "$work/photo/colourmodel.inc"
-"$build/tests/photo/photo_eval" --train "${trainDirs[@]}" "$work/photo/colourprototypes.inc" >/dev/null
+"$build/tests/photo/photo_eval" --train --own "${trainDirs[@]}" "$work/photo/colourprototypes.inc" >/dev/null
 
 work=$(realpath "$work")
 [ -f "$cross/CMakeCache.txt" ] ||

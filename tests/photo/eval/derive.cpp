@@ -99,12 +99,12 @@ std::array<double, 6> nominalFeatures(BodyKind kind, Colour colour) {
     return {r[0], r[1], r[2], paint[0], paint[1], paint[2]};
 }
 
-std::map<std::pair<int, int>, Gaussian> fit(const std::vector<Sample>& samples);
+std::map<std::pair<int, int>, Gaussian> fit(const std::vector<Sample>& samples, Paints paints);
 
 // A band the reader mislocated (a highlight, the lead) is an outlier of its
 // label: fitted once, those far from their colour are left out.
-std::vector<Sample> trimmed(const std::vector<Sample>& samples) {
-    const auto rough = fit(samples);
+std::vector<Sample> trimmed(const std::vector<Sample>& samples, Paints paints) {
+    const auto rough = fit(samples, paints);
     std::vector<Sample> kept;
     for (const Sample& s : samples) {
         const auto it = rough.find({static_cast<int>(s.kind), static_cast<int>(s.colour)});
@@ -117,7 +117,7 @@ std::vector<Sample> trimmed(const std::vector<Sample>& samples) {
     return kept;
 }
 
-std::map<std::pair<int, int>, Gaussian> fit(const std::vector<Sample>& samples) {
+std::map<std::pair<int, int>, Gaussian> fit(const std::vector<Sample>& samples, Paints paints) {
     std::map<std::pair<int, int>, std::vector<const Sample*>> groups;
     for (const auto& s : samples)
         groups[{static_cast<int>(s.kind), static_cast<int>(s.colour)}].push_back(&s);
@@ -153,7 +153,7 @@ std::map<std::pair<int, int>, Gaussian> fit(const std::vector<Sample>& samples) 
         const double k = 10;
         const auto nominal =
             nominalFeatures(static_cast<BodyKind>(key.first), static_cast<Colour>(key.second));
-        if (g.count >= 20) continue;
+        if (g.count >= 20 || (paints == Paints::WhereUnseen && g.count > 0)) continue;
         for (size_t i = 0; i < 6; ++i)
             g.mean[i] = (g.mean[i] * g.count + nominal[i] * k) / (g.count + k);
     }
@@ -254,7 +254,7 @@ int bands(const QStringList& dirs) {
     return 0;
 }
 
-int train(const QStringList& dirs, const QString& out) {
+int train(const QStringList& dirs, const QString& out, Paints paints) {
     std::vector<Sample> samples;
     int used = 0, photos = 0;
     for (const QString& dir : dirs)
@@ -273,13 +273,13 @@ int train(const QStringList& dirs, const QString& out) {
             used += samples.size() > before;
         });
     std::printf("%zu bands from %d of %d photos", samples.size(), used, photos);
-    samples = trimmed(trimmed(samples));
+    samples = trimmed(trimmed(samples, paints), paints);
     std::printf(", %zu kept\n", samples.size());
     // How well the prototypes tell colours apart, from two halves, each
     // judged by prototypes fitted on the other.
     std::vector<Sample> even, odd;
     for (size_t i = 0; i < samples.size(); ++i) (i % 2 ? odd : even).push_back(samples[i]);
-    const auto evenModel = fit(even), oddModel = fit(odd);
+    const auto evenModel = fit(even, paints), oddModel = fit(odd, paints);
     int right = 0;
     for (const auto& [judged, model] : {std::pair{&odd, &evenModel}, std::pair{&even, &oddModel}})
         for (const Sample& s : *judged) {
@@ -290,7 +290,7 @@ int train(const QStringList& dirs, const QString& out) {
     std::printf("held-out band accuracy %.1f%%\n",
                 100.0 * right / static_cast<double>(samples.size()));
 
-    const auto model = fit(samples);
+    const auto model = fit(samples, paints);
     FILE* f = std::fopen(qPrintable(out), "w");
     if (!f) return 1;
     std::fprintf(f, "// SPDX-License-Identifier: MIT\n");

@@ -27,6 +27,9 @@
 //                                    calibration table, per folder and for all of them
 //   photo_eval --list DIR            a photo each: truth, answer, why, what was tried
 //   photo_eval --train DIR... OUT.inc   fits the colour prototypes and writes them
+//   photo_eval --train --own DIR... OUT.inc   the same leaning on the renderer's paints
+//                                    (the first collection's) only for colours the
+//                                    folders have no band of: for leaving it out
 //   photo_eval --bands DIR...        one row a labelled band: its features and photo
 //   photo_eval --draw DIR OUT        what the reader found, drawn on copies of the photos
 //                                    (derived images: they stay on the tuning machine)
@@ -99,11 +102,13 @@ int main(int argc, char** argv) {
     if (args.size() >= 3 && args[1] == "--list") return measure(args.mid(2), true);
     if (args.size() >= 3 && args[1] == "--bands") return bands(args.mid(2));
     if (args.size() == 4 && args[1] == "--draw") return draw(args[2], args[3]);
+    if (args.size() >= 5 && args[1] == "--train" && args[2] == "--own")
+        return train(args.mid(3, args.size() - 4), args.back(), Paints::WhereUnseen);
     if (args.size() >= 4 && args[1] == "--train")
-        return train(args.mid(2, args.size() - 3), args.back());
+        return train(args.mid(2, args.size() - 3), args.back(), Paints::Lean);
     std::fprintf(stderr,
                  "usage: photo_eval [--zoom F] [--camera R,G,B[,S,T]] [--turn D] DIR... | --list "
-                 "DIR... | --bands DIR... | --train DIR... "
+                 "DIR... | --bands DIR... | --train [--own] DIR... "
                  "OUT.inc | --draw DIR OUT\n");
     return 2;
 }

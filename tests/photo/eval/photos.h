@@ -88,7 +88,12 @@ inline size_t knownRings(const Truth& truth) { return truth.toleranceKnown ? 4 :
 // The tool's commands (photo_eval.cpp says what each does).
 int measure(const QStringList& dirs, bool list);
 int bands(const QStringList& dirs);
-int train(const QStringList& dirs, const QString& out);
+// The renderer's paints are the means of the first collection's training
+// split. A fit meant to leave that collection out must not lean on them:
+// with WhereUnseen they stand in only for a colour the folders have no band
+// of (on the second collection, silver, whose paint on beige is made up).
+enum class Paints { Lean, WhereUnseen };
+int train(const QStringList& dirs, const QString& out, Paints paints);
 int draw(const QString& dir, const QString& out);
 
 } // namespace ohmara::photo::eval

@@ -6,15 +6,20 @@
 # arguments go to scripts/photo-eval.sh, run with that tree. The shipped
 # tables are left as they are. The band rows are taken with the reader as
 # it stands (bands.tsv in the work folder, kept for --evaluate runs of
-# scripts/fit-colour-model.py). Both fits are made with --own: the
-# renderer's paints, which would fill in rare colours, are the first
-# collection's means, so they stand in only for a colour the TRAIN folders
-# have no band of, and a fit that leaves the first collection out knows
-# nothing of its camera.
-# Usage: scripts/photo-cross.sh TRAIN[,TRAIN...] [--list] TEST...
+# scripts/fit-colour-model.py). The renderer's paints, which fill in
+# colours seen on few bands, are the means of the first collection's
+# training split: leaving that collection out, give --own, and they stand
+# in only for a colour the TRAIN folders have no band of, so the fits know
+# nothing of the camera left out.
+# Usage: scripts/photo-cross.sh [--own] TRAIN[,TRAIN...] [--list] TEST...
 set -euo pipefail
 cd "$(dirname "$0")/.."
-[ $# -ge 2 ] || { echo "Usage: scripts/photo-cross.sh TRAIN[,TRAIN...] [--list] TEST..." >&2; exit 2; }
+own=()
+if [ "${1:-}" = "--own" ]; then
+    own=(--own)
+    shift
+fi
+[ $# -ge 2 ] || { echo "Usage: scripts/photo-cross.sh [--own] TRAIN[,TRAIN...] [--list] TEST..." >&2; exit 2; }
 IFS=, read -r -a train <<<"$1"
 shift
 trainDirs=() names=()
@@ -31,9 +36,9 @@ mkdir -p "$work/photo"
 cmake --build "$build" --target photo_eval --parallel 2 >/dev/null
 
 "$build/tests/photo/photo_eval" --bands "${trainDirs[@]}" >"$work/bands.tsv"
-scripts/fit-colour-model.py --own "$work/bands.tsv" "${names[@]}" >"$work/photo/colourmodel.inc.new"
+scripts/fit-colour-model.py "${own[@]}" "$work/bands.tsv" "${names[@]}" >"$work/photo/colourmodel.inc.new"
 mv "$work/photo/colourmodel.inc.new" "$work/photo/colourmodel.inc"
-"$build/tests/photo/photo_eval" --train --own "${trainDirs[@]}" "$work/photo/colourprototypes.inc" >/dev/null
+"$build/tests/photo/photo_eval" --train "${own[@]}" "${trainDirs[@]}" "$work/photo/colourprototypes.inc" >/dev/null
 
 work=$(realpath "$work")
 [ -f "$cross/CMakeCache.txt" ] ||

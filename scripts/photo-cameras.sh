@@ -34,9 +34,12 @@ wait
 echo "| camera | value right first time | confident: share, right |"
 echo "|---|---|---|"
 for i in "${!cameras[@]}"; do
-    # The last summary is that of all the folders together.
-    value=$(grep 'whole value:' "$out/$i" | tail -1 | sed 's/.*top-1 \([0-9.]*%\).*/\1/')
-    confident=$(grep 'confident:' "$out/$i" | tail -1 |
+    # The summary of all the folders together is the first after the last
+    # "== " heading: with one folder that is its own, and the body kinds'
+    # summaries follow it.
+    summary=$(awk '/^== /{s = ""} {s = s $0 "\n"} END{printf "%s", s}' "$out/$i")
+    value=$(grep -m1 'whole value:' <<<"$summary" | sed 's/.*top-1 \([0-9.]*%\).*/\1/')
+    confident=$(grep -m1 'confident:' <<<"$summary" |
         sed 's/.*confident: \([0-9.]*%\) of photos, right \([0-9.]*%\) (\(.*\))/\1, \2 (\3)/')
     echo "| ${cameras[$i]%%:*} | $value | $confident |"
 done

@@ -40,6 +40,9 @@ mkdir -p "$work/photo"
 cmake --build "$build" --target photo_eval --parallel 2 >/dev/null
 
 work=$(realpath "$work")
+[ -f "$cross/CMakeCache.txt" ] ||
+    cmake -S . -B "$cross" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOHMARA_BUILD_BENCHMARKS=OFF >/dev/null
+cmake -S . -B "$cross" -DOHMARA_PHOTO_TABLES="$work" >/dev/null
 rm -f "$work/bands.tsv"
 taker=$build
 for pass in 1 2 3 4 5; do
@@ -53,9 +56,6 @@ for pass in 1 2 3 4 5; do
     scripts/fit-colour-model.py "${own[@]}" "$work/bands.tsv" "${names[@]}" >"$work/photo/colourmodel.inc.new"
     mv "$work/photo/colourmodel.inc.new" "$work/photo/colourmodel.inc"
     "$taker/tests/photo/photo_eval" --train "${own[@]}" "${trainDirs[@]}" "$work/photo/colourprototypes.inc" >/dev/null
-    [ -f "$cross/CMakeCache.txt" ] ||
-        cmake -S . -B "$cross" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOHMARA_BUILD_BENCHMARKS=OFF >/dev/null
-    cmake -S . -B "$cross" -DOHMARA_PHOTO_TABLES="$work" >/dev/null
     cmake --build "$cross" --target photo_eval --parallel 2 >/dev/null
     taker=$cross
 done

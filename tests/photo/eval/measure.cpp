@@ -2,6 +2,7 @@
 // Measuring: per band, per value and per answer, a folder at a time and all
 // of them together, with a calibration table; or a line per photo.
 #include "photo/phototexts.h"
+#include "tests/photo/eval/interval.h"
 #include "tests/photo/eval/photos.h"
 
 #include <QDir>
@@ -63,6 +64,16 @@ struct Tally {
     std::array<double, kCalibrationEdges.size() - 1> probabilitySum{};
 };
 
+// A share's 95% interval as printed: the figures come from tens of photos,
+// where a point or two is chance.
+std::string range(int hits, int trials) {
+    if (trials <= 0) return "-";
+    const Interval i = shareInterval(hits, trials);
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f-%.1f%%", 100 * i.low, 100 * i.high);
+    return text;
+}
+
 void printTally(const char* title, const Tally& t) {
     const auto pct = [](int a, int b) { return b ? 100.0 * a / b : 0.0; };
     std::printf("%s\n", title);
@@ -72,16 +83,21 @@ void printTally(const char* title, const Tally& t) {
                     pct(t.bandTop1, t.bands), pct(t.bandTop2, t.bands), t.bands);
         std::printf("    whole value: top-1 %.1f%%, top-3 %.1f%%\n", pct(t.valueTop1, t.photos),
                     pct(t.valueTop3, t.photos));
+        std::printf("      95%%: top-1 %s, top-3 %s\n", range(t.valueTop1, t.photos).c_str(),
+                    range(t.valueTop3, t.photos).c_str());
         std::printf("    confident: %.1f%% of photos, right %.1f%% (%d of %d)\n",
                     pct(t.confident, t.photos), pct(t.confidentRight, t.confident),
                     t.confidentRight, t.confident);
+        std::printf("      95%%: share %s, right %s\n", range(t.confident, t.photos).c_str(),
+                    range(t.confidentRight, t.confident).c_str());
         std::printf("    refused (not-four-band or no-resistor): %.1f%%\n",
                     pct(t.refused, t.photos));
     }
     std::printf("  five-band photos: %d", t.fiveBand);
     if (t.fiveBand)
-        std::printf(", refused as not-four-band %.1f%%, confident four-band answers %d",
-                    pct(t.fiveRefused, t.fiveBand), t.fiveConfident);
+        std::printf(", refused as not-four-band %.1f%% (95%%: %s), confident four-band answers %d",
+                    pct(t.fiveRefused, t.fiveBand), range(t.fiveRefused, t.fiveBand).c_str(),
+                    t.fiveConfident);
     if (t.axisKnown)
         std::printf("\n  axis found %d, within 12 degrees %d", t.axisFound, t.axisRight);
     std::printf("\n  rings found against rings there:");
@@ -93,9 +109,10 @@ void printCalibration(const Tally& t) {
     std::printf("  calibration (four-band answers by the first value's probability):\n");
     for (size_t i = 0; i + 1 < kCalibrationEdges.size(); ++i) {
         if (!t.answers[i]) continue;
-        std::printf("    %.2f-%.2f: %3d answers, mean %.2f, right %5.1f%%\n", kCalibrationEdges[i],
-                    std::min(1.0, kCalibrationEdges[i + 1]), t.answers[i],
-                    t.probabilitySum[i] / t.answers[i], 100.0 * t.right[i] / t.answers[i]);
+        std::printf("    %.2f-%.2f: %3d answers, mean %.2f, right %5.1f%% (95%%: %s)\n",
+                    kCalibrationEdges[i], std::min(1.0, kCalibrationEdges[i + 1]), t.answers[i],
+                    t.probabilitySum[i] / t.answers[i], 100.0 * t.right[i] / t.answers[i],
+                    range(t.right[i], t.answers[i]).c_str());
     }
 }
 

@@ -4,9 +4,10 @@
 # colour (top-1, top-2), the whole value (top-1, top-3), how often it is
 # confident and how often it is right then, five-band refusals, and a
 # calibration table (answers grouped by their probability, how many right),
-# each share with its 95% interval, per folder and, given several, for all of them. A folder holds images/ and
-# masks/, or images and one .csv/.tsv labels file of values or colours (see
-# tests/photo/eval/photo_eval.cpp for both forms). Not part of the gate: CI has no
+# each share with its 95% interval, per folder and, given several, for all
+# of them. A folder holds images/ and masks/, or images and one .csv/.tsv
+# labels file of values or colours (see tests/photo/eval/photo_eval.cpp for
+# both forms). Not part of the gate: CI has no
 # photos. --zoom F reads every photo enlarged F times; --camera R,G,B[,S,T]
 # as a camera with those white-balance gains (on linear light), saturation
 # and tone curve would have taken it (scripts/photo-cameras.sh runs a set);

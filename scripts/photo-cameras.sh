@@ -10,12 +10,12 @@
 # Usage: scripts/photo-cameras.sh DIR...
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/lib/photo-eval-tree.sh
 [ $# -ge 1 ] || { echo "Usage: scripts/photo-cameras.sh DIR..." >&2; exit 2; }
 dirs=()
 for d in "$@"; do dirs+=("$(realpath "$d")"); done
 build=${OHMARA_BUILD:-build}
-[ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" --target photo_eval --parallel 2 >/dev/null
+build_photo_eval "$build"
 
 cameras=(
     "as taken:1,1,1"
@@ -28,7 +28,7 @@ cameras=(
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 for i in "${!cameras[@]}"; do
-    "$build/tests/photo/photo_eval" --camera "${cameras[$i]#*:}" "${dirs[@]}" >"$out/$i" 2>/dev/null &
+    run_photo_eval "$build" --camera "${cameras[$i]#*:}" "${dirs[@]}" >"$out/$i" 2>/dev/null &
 done
 wait
 echo "| camera | value right first time | confident: share, right |"

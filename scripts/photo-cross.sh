@@ -14,18 +14,39 @@
 # colours seen on few bands, are the means of the first collection's
 # training split: leaving that collection out, give --own, and they stand
 # in only for a colour the TRAIN folders have no band of, so the fits know
-# nothing of the camera left out.
+# nothing of the camera left out. Another run at the same time needs a tree
+# of its own (OHMARA_CROSS_BUILD), since the tree holds the fitted tables.
 # Usage: scripts/photo-cross.sh [--own] TRAIN[,TRAIN...] [--list] TEST...
 set -euo pipefail
 cd "$(dirname "$0")/.."
-own=()
-if [ "${1:-}" = "--own" ]; then
-    own=(--own)
+source scripts/lib/photo-eval-tree.sh
+usage="Usage: scripts/photo-cross.sh [--own] TRAIN[,TRAIN...] [--list] TEST..."
+# --own may come anywhere; the first folder list is TRAIN, and the rest,
+# with photo-eval.sh's options, go to it.
+own=() train=() rest=()
+while [ $# -gt 0 ]; do
+    case $1 in
+    --own) own=(--own) ;;
+    --zoom | --camera | --turn)
+        [ $# -ge 2 ] || { echo "$usage" >&2; exit 2; }
+        rest+=("$1" "$2")
+        shift
+        ;;
+    -*) rest+=("$1") ;;
+    *)
+        if [ ${#train[@]} -eq 0 ]; then
+            IFS=, read -r -a train <<<"$1"
+        else
+            rest+=("$1")
+        fi
+        ;;
+    esac
     shift
+done
+if [ ${#train[@]} -eq 0 ] || [ ${#rest[@]} -eq 0 ]; then
+    echo "$usage" >&2
+    exit 2
 fi
-[ $# -ge 2 ] || { echo "Usage: scripts/photo-cross.sh [--own] TRAIN[,TRAIN...] [--list] TEST..." >&2; exit 2; }
-IFS=, read -r -a train <<<"$1"
-shift
 trainDirs=() names=()
 for d in "${train[@]}"; do
     trainDirs+=("$(realpath "$d")")
@@ -35,18 +56,24 @@ done
 build=${OHMARA_BUILD:-build}
 cross=${OHMARA_CROSS_BUILD:-build-cross}
 work=${OHMARA_CROSS_WORK:-$cross/tables}
+mkdir -p "$cross"
+# Held to the end, through photo-eval.sh: a second run would refit the
+# tables under the first one's reader.
+exec 9>"$cross/.photo-cross.lock"
+if ! flock --nonblock 9; then
+    echo "photo-cross.sh: another run is using $cross; give this one a tree of its own" \
+        "(OHMARA_CROSS_BUILD=...)" >&2
+    exit 1
+fi
 mkdir -p "$work/photo"
-[ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" --target photo_eval --parallel 2 >/dev/null
+build_photo_eval "$build"
 
 work=$(realpath "$work")
-[ -f "$cross/CMakeCache.txt" ] ||
-    cmake -S . -B "$cross" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOHMARA_BUILD_BENCHMARKS=OFF >/dev/null
-cmake -S . -B "$cross" -DOHMARA_PHOTO_TABLES="$work" >/dev/null
+configure_photo_eval "$cross" -DOHMARA_BUILD_BENCHMARKS=OFF -DOHMARA_PHOTO_TABLES="$work"
 rm -f "$work/bands.tsv"
 taker=$build
 for pass in 1 2 3 4 5; do
-    "$taker/tests/photo/photo_eval" --bands "${trainDirs[@]}" >"$work/bands.tsv.new"
+    run_photo_eval "$taker" --bands "${trainDirs[@]}" >"$work/bands.tsv.new"
     if cmp -s "$work/bands.tsv.new" "$work/bands.tsv" 2>/dev/null; then
         rm "$work/bands.tsv.new"
         break
@@ -55,8 +82,8 @@ for pass in 1 2 3 4 5; do
     mv "$work/bands.tsv.new" "$work/bands.tsv"
     scripts/fit-colour-model.py "${own[@]}" "$work/bands.tsv" "${names[@]}" >"$work/photo/colourmodel.inc.new"
     mv "$work/photo/colourmodel.inc.new" "$work/photo/colourmodel.inc"
-    "$taker/tests/photo/photo_eval" --train "${own[@]}" "${trainDirs[@]}" "$work/photo/colourprototypes.inc" >/dev/null
-    cmake --build "$cross" --target photo_eval --parallel 2 >/dev/null
+    run_photo_eval "$taker" --train "${own[@]}" "${trainDirs[@]}" "$work/photo/colourprototypes.inc" >/dev/null
+    build_photo_eval "$cross"
     taker=$cross
 done
-OHMARA_BUILD=$cross exec scripts/photo-eval.sh "$@"
+OHMARA_BUILD=$cross exec scripts/photo-eval.sh "${rest[@]}"

@@ -12,38 +12,41 @@
 # as a camera with those white-balance gains (on linear light), saturation
 # and tone curve would have taken it (scripts/photo-cameras.sh runs a set);
 # --turn D with the photo turned D degrees clockwise (90, 180 or 270).
+# The options may come in any order, before or after the folders. Runs may
+# share one build tree (scripts/lib/photo-eval-tree.sh).
 # Usage: scripts/photo-eval.sh [--zoom F] [--camera R,G,B[,S,T]] [--turn D] [--list] DIR...
 set -euo pipefail
 cd "$(dirname "$0")/.."
-zoom=()
-if [ "${1:-}" = "--zoom" ] && [ $# -ge 2 ]; then
-    zoom=(--zoom "$2")
-    shift 2
-fi
-camera=()
-if [ "${1:-}" = "--camera" ] && [ $# -ge 2 ]; then
-    camera=(--camera "$2")
-    shift 2
-fi
-turn=()
-if [ "${1:-}" = "--turn" ] && [ $# -ge 2 ]; then
-    turn=(--turn "$2")
-    shift 2
-fi
-list=()
-if [ "${1:-}" = "--list" ]; then
-    list=(--list)
-    shift
-fi
-# The old order, DIR --list, still works.
-if [ $# -eq 2 ] && [ "$2" = "--list" ]; then
-    list=(--list)
-    set -- "$1"
-fi
-[ $# -ge 1 ] || { echo "Usage: scripts/photo-eval.sh [--zoom F] [--camera R,G,B[,S,T]] [--turn D] [--list] DIR..." >&2; exit 2; }
-dirs=()
-for d in "$@"; do dirs+=("$(realpath "$d")"); done
+source scripts/lib/photo-eval-tree.sh
+usage="Usage: scripts/photo-eval.sh [--zoom F] [--camera R,G,B[,S,T]] [--turn D] [--list] DIR..."
+# photo_eval takes its options in this order only.
+zoom=() camera=() turn=() list=() dirs=()
+while [ $# -gt 0 ]; do
+    case $1 in
+    --zoom | --camera | --turn)
+        [ $# -ge 2 ] || { echo "$usage" >&2; exit 2; }
+        case $1 in
+        --zoom) zoom=(--zoom "$2") ;;
+        --camera) camera=(--camera "$2") ;;
+        --turn) turn=(--turn "$2") ;;
+        esac
+        shift 2
+        ;;
+    --list)
+        list=(--list)
+        shift
+        ;;
+    -*)
+        echo "$usage" >&2
+        exit 2
+        ;;
+    *)
+        dirs+=("$(realpath "$1")")
+        shift
+        ;;
+    esac
+done
+[ ${#dirs[@]} -ge 1 ] || { echo "$usage" >&2; exit 2; }
 build=${OHMARA_BUILD:-build}
-[ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" --target photo_eval --parallel 2 >/dev/null
-exec "$build/tests/photo/photo_eval" "${zoom[@]}" "${camera[@]}" "${turn[@]}" "${list[@]}" "${dirs[@]}"
+build_photo_eval "$build"
+exec_photo_eval "$build" "${zoom[@]}" "${camera[@]}" "${turn[@]}" "${list[@]}" "${dirs[@]}"

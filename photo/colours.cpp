@@ -34,6 +34,10 @@ struct ColourModel {
     BodyKind kind;
     std::array<double, 6> mean, scale;
     std::array<std::array<double, kTerms>, kColourCount> weights;
+    // The log-odds of orange against red by the exposed lightness alone:
+    // mean, scale, intercept, slope (orangeShare). A slope of 0 leaves the
+    // choice to the weights.
+    std::array<double, 4> lightness;
 };
 
 #include "photo/colourmodel.inc"
@@ -84,6 +88,14 @@ double bandStrangeness(const Band& band, BodyKind kind) {
     return least;
 }
 
+double orangeShare(double byWeights, double lightnessLogit) {
+    const double weights = std::log(byWeights / (1 - byWeights));
+    if ((weights < 0) == (lightnessLogit < 0)) return byWeights;
+    const double logit =
+        std::clamp(weights + lightnessLogit, -std::abs(weights), std::abs(weights));
+    return 1 / (1 + std::exp(-logit));
+}
+
 ColourOdds classifyBand(const Band& band, BodyKind kind) {
     const ColourModel& model = modelFor(kind);
     const auto terms = termsOf(model, bandFeatures(band));
@@ -99,6 +111,14 @@ ColourOdds classifyBand(const Band& band, BodyKind kind) {
         sum += odds[c];
     }
     for (auto& o : odds) o /= sum;
+    if (const auto& [mean, scale, intercept, slope] = model.lightness; slope != 0) {
+        auto& red = odds[static_cast<size_t>(Colour::Red)];
+        auto& orange = odds[static_cast<size_t>(Colour::Orange)];
+        const double both = red + orange;
+        orange =
+            both * orangeShare(orange / both, intercept + slope * (band.colour[0] - mean) / scale);
+        red = both - orange;
+    }
     // Gold and silver are metal: they mirror the light and the scene, so at
     // some angles either looks like the other, whatever the paint model says.
     auto& gold = odds[static_cast<size_t>(Colour::Gold)];

@@ -16,6 +16,14 @@ of a body kind are topped up with bands drawn around their mean leaning on
 the nominal paint, with the kind's pooled spread, so that no colour is
 unknown to the model; the draw is seeded, so a refit gives the same numbers.
 
+Red and orange are told apart by lightness as well: a logistic regression
+on the band's exposed lightness, fitted on the real red and orange bands of
+the same body kind, may move a band from one of the two to the other where
+it disagrees with the model (photo/colours.cpp, orangeShare). Cameras render
+the two paints' hues differently (one camera's orange lies where another's
+red does), but agree that orange is the lighter paint (docs/photo-reading.md,
+"Red and orange by their lightness").
+
 Needs python3-numpy and python3-sklearn (Debian packages); only for refitting,
 never for building or running Ohmara.
 
@@ -93,6 +101,45 @@ def training_set(rows, folders, kind, own=False, seed=0):
     return np.vstack(xs), np.concatenate(ys)
 
 
+SPLIT_MINIMUM = 10  # real red and real orange bands, each, to split by lightness
+
+
+class Lightness:
+    """Orange against red by the band's exposed lightness alone."""
+
+    def fit(self, rows, folders, kind):
+        real = [r for r in rows if r["folder"] in folders and r["kind"] == kind
+                and r["colour"] in ("red", "orange")]
+        y = np.array([r["colour"] == "orange" for r in real])
+        if min(int(y.sum()), int((~y).sum())) < SPLIT_MINIMUM:
+            return None
+        x = features(real)[:, 3]
+        self.mean, self.scale = float(x.mean()), float(x.std())
+        lr = LogisticRegression(C=C, max_iter=5000)
+        lr.fit(((x - self.mean) / self.scale).reshape(-1, 1), y)
+        self.intercept, self.slope = float(lr.intercept_[0]), float(lr.coef_[0, 0])
+        return self
+
+    def logit(self, x):
+        return self.intercept + self.slope * (x[:, 3] - self.mean) / self.scale
+
+
+def split_by_lightness(p, x, light):
+    """As the reader does (photo/colours.cpp, orangeShare)."""
+    if light is None:
+        return p
+    red, orange = COLOURS.index("red"), COLOURS.index("orange")
+    both = p[:, red] + p[:, orange]
+    weights = np.log(p[:, orange] / p[:, red])
+    lightness = light.logit(x)
+    against = (weights < 0) != (lightness < 0)
+    logit = np.where(against, np.clip(weights + lightness, -abs(weights), abs(weights)), weights)
+    p = p.copy()
+    p[:, orange] = both / (1 + np.exp(-logit))
+    p[:, red] = both - p[:, orange]
+    return p
+
+
 class Model:
     def fit(self, x, y):
         self.mean, self.scale = x.mean(0), x.std(0)
@@ -121,7 +168,15 @@ def fit(rows, folders, own=False):
     # overconfident on the other (docs/photo-reading.md).
     kinds = [k for k in KINDS if not own or
              any(r["folder"] in folders and r["kind"] == k for r in rows)]
-    return {kind: Model().fit(*training_set(rows, folders, kind, own)) for kind in kinds}
+    models = {kind: Model().fit(*training_set(rows, folders, kind, own)) for kind in kinds}
+    for kind, m in models.items():
+        m.light = Lightness().fit(rows, folders, kind)
+    # A kind with too few of its own red and orange bands splits them as
+    # the other kind does.
+    fallback = next((m.light for m in models.values() if m.light), None)
+    for m in models.values():
+        m.light = m.light or fallback
+    return models
 
 
 def evaluate(rows, train, test, own=False):
@@ -134,7 +189,8 @@ def evaluate(rows, train, test, own=False):
         judged = [r for r in rows if r["folder"] in test and r["kind"] == kind]
         if not judged:
             continue
-        p = odds(m.logits(features(judged)))
+        x = features(judged)
+        p = split_by_lightness(odds(m.logits(x)), x, m.light)
         y = np.array([COLOURS.index(r["colour"]) for r in judged])
         order = np.argsort(-p, 1)
         right += int((order[:, 0] == y).sum())
@@ -155,7 +211,10 @@ def write(rows, folders, own=False):
               "// development photos (see docs/photo-reading.md): "
               + ", ".join(f"{n} bands of {f}" for f, n in counts.items()) + ".\n"
               "// For each body kind: the features' mean and scale, and for each colour\n"
-              "// the weights of 1, the standardised features and their products.\n"
+              "// the weights of 1, the standardised features and their products;\n"
+              "// then how orange a red or orange band is by its exposed lightness:\n"
+              "// mean, scale, intercept and slope (a slope of 0 leaves the split\n"
+              "// to the weights).\n"
               "// Numbers only; no image is kept.\n// clang-format off\n")
     out.write(f"constexpr double kModelFloor = {FLOOR};\n")
     out.write("constexpr ColourModel kColourModels[] = {\n")
@@ -165,7 +224,9 @@ def write(rows, folders, own=False):
         out.write("     {" + ", ".join(f"{v:.4f}" for v in m.scale) + "},\n     {{\n")
         for c, w in enumerate(m.weights):
             out.write(f"      {{{', '.join(f'{v:.5g}' for v in w)}}}, // {CODE_NAMES[c]}\n")
-        out.write("     }}},\n")
+        light = (m.light.mean, m.light.scale, m.light.intercept, m.light.slope) \
+            if m.light else (0, 1, 0, 0)
+        out.write("     }},\n     {" + ", ".join(f"{v:.5g}" for v in light) + "}},\n")
     out.write("};\n// clang-format on\n")
 
 

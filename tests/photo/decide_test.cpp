@@ -398,6 +398,52 @@ TEST(Verdicts, ARingBetweenGreyAndBlueMayBeGreen) {
 // gold tolerance ring painted the same is gold; a multiplier half brown,
 // half black, painted as the brown first ring is, is brown, though no surer
 // for it than the rings' own odds make it.
+// Another camera's orange lies a quarter of the way from this camera's red
+// to its orange in hue, but is as light as orange: the lightness makes it
+// orange (the weights alone gave orange a quarter of the two's odds). Red
+// and orange as this camera renders them stay what they are.
+TEST(Colours, OrangeIsTheLighterOfRedAndOrange) {
+    const Band red = paintedBand(C::Red, Paint::Beige, 0, 0);
+    const Band orange = paintedBand(C::Orange, Paint::Beige, 0, 0);
+    const auto share = [&](double hue, double lightness) {
+        Band b = red;
+        for (size_t c = 0; c < 3; ++c) {
+            const float t = static_cast<float>(c == 0 ? lightness : hue);
+            b.colour[c] = red.colour[c] + (orange.colour[c] - red.colour[c]) * t;
+            b.relative[c] = red.relative[c] + (orange.relative[c] - red.relative[c]) * t;
+        }
+        const ColourOdds odds = classifyBand(b, BodyKind::Beige);
+        const double o = odds[static_cast<size_t>(C::Orange)];
+        return o / (o + odds[static_cast<size_t>(C::Red)]);
+    };
+    EXPECT_LT(share(0, 0), 0.1);
+    EXPECT_GT(share(1, 1), 0.9);
+    EXPECT_GT(share(0.25, 1), 0.5);
+}
+
+// The lightness may change which of red and orange a band is, but never
+// makes it surer than the colour model's weights were; where the two agree,
+// it changes nothing: a maker's orange dark enough to pass for red, which
+// the weights barely call red, stays unclear.
+TEST(Colours, TheLightnessNeverMakesRedOrOrangeSurer) {
+    const struct {
+        double byWeights, lightnessLogit, low, high;
+    } cases[] = {
+        {0.49, -6, 0.49, 0.49}, // both say red, the weights barely: as unsure
+        {0.9, 2.2, 0.9, 0.9},   // both say orange: as the weights say
+        {0.9, 0, 0.9, 0.9},     // the lightness cannot tell
+        {0.2, 1, 0.2, 0.5},     // a lightness a little against: less sure of red
+        {0.2, 6, 0.5, 0.8},     // far against: orange, no surer than red was
+        {0.5, 6, 0.5, 0.5},     // the weights cannot tell: nor can the two together
+        {1e-4, 30, 0, 1},       // at the ends, still a share
+    };
+    for (const auto& c : cases) {
+        const double share = orangeShare(c.byWeights, c.lightnessLogit);
+        EXPECT_GE(share, c.low - 1e-9) << c.byWeights << " " << c.lightnessLogit;
+        EXPECT_LE(share, c.high + 1e-9) << c.byWeights << " " << c.lightnessLogit;
+    }
+}
+
 TEST(Verdicts, RingsThatLookAlikeAreReadAlike) {
     const std::vector<Colour> goldMultiplier{C::Brown, C::Red, C::Gold, C::Gold};
     Reading r = decide(paintedLike(evenBetween(goldMultiplier, 2, C::Gold, C::Yellow), 3, 2));

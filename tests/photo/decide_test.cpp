@@ -393,11 +393,6 @@ TEST(Verdicts, ARingBetweenGreyAndBlueMayBeGreen) {
     EXPECT_EQ(best(r), text(greenMultiplier));
 }
 
-// Rings of one paint look alike in one photo whatever the camera makes of
-// the paint. A gold multiplier the colour model finds half yellow beside a
-// gold tolerance ring painted the same is gold; a multiplier half brown,
-// half black, painted as the brown first ring is, is brown, though no surer
-// for it than the rings' own odds make it.
 // Another camera's orange lies a quarter of the way from this camera's red
 // to its orange in hue, but is as light as orange: the lightness makes it
 // orange (the weights alone gave orange a quarter of the two's odds). Red
@@ -444,6 +439,11 @@ TEST(Colours, TheLightnessNeverMakesRedOrOrangeSurer) {
     }
 }
 
+// Rings of one paint look alike in one photo whatever the camera makes of
+// the paint. A gold multiplier the colour model finds half yellow beside a
+// gold tolerance ring painted the same is gold; a multiplier half brown,
+// half black, painted as the brown first ring is, is brown, though no surer
+// for it than the rings' own odds make it.
 TEST(Verdicts, RingsThatLookAlikeAreReadAlike) {
     const std::vector<Colour> goldMultiplier{C::Brown, C::Red, C::Gold, C::Gold};
     Reading r = decide(paintedLike(evenBetween(goldMultiplier, 2, C::Gold, C::Yellow), 3, 2));

@@ -19,21 +19,17 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/photo-eval-tree.sh
 usage="Usage: scripts/photo-eval.sh [--zoom F] [--camera R,G,B[,S,T]] [--turn D] [--list] DIR..."
-# photo_eval takes its options in this order only.
-zoom=() camera=() turn=() list=() dirs=()
+# photo_eval takes the options anywhere; the folders are made absolute.
+args=() dirs=()
 while [ $# -gt 0 ]; do
     case $1 in
     --zoom | --camera | --turn)
         [ $# -ge 2 ] || { echo "$usage" >&2; exit 2; }
-        case $1 in
-        --zoom) zoom=(--zoom "$2") ;;
-        --camera) camera=(--camera "$2") ;;
-        --turn) turn=(--turn "$2") ;;
-        esac
+        args+=("$1" "$2")
         shift 2
         ;;
     --list)
-        list=(--list)
+        args+=(--list)
         shift
         ;;
     -*)
@@ -42,6 +38,7 @@ while [ $# -gt 0 ]; do
         ;;
     *)
         dirs+=("$(realpath "$1")")
+        args+=("${dirs[-1]}")
         shift
         ;;
     esac
@@ -49,4 +46,4 @@ done
 [ ${#dirs[@]} -ge 1 ] || { echo "$usage" >&2; exit 2; }
 build=${OHMARA_BUILD:-build}
 build_photo_eval "$build"
-exec_photo_eval "$build" "${zoom[@]}" "${camera[@]}" "${turn[@]}" "${list[@]}" "${dirs[@]}"
+exec_photo_eval "$build" "${args[@]}"

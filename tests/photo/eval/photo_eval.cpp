@@ -38,6 +38,8 @@
 //                                    saturation and tone curve would take it
 //   photo_eval --turn D ...          or turned D degrees clockwise (90, 180, 270)
 //
+// The options may come in any order, before or after the folders.
+//
 // photos.cpp reads the folders, measure.cpp measures, derive.cpp derives the
 // colour tables' inputs and draw.cpp draws.
 // Nothing from the photos is written but numbers.
@@ -45,67 +47,107 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cstdio>
 
 using namespace ohmara::photo::eval;
 
+namespace {
+
+// Each returns false, having said why, for a value it cannot take.
+
+// Enlarged photos, as a messenger or a zoom would send them: the reader
+// must not be more sure of a photo for its having more pixels.
+bool takeZoom(const QString& value) {
+    bool number = false;
+    const double zoom = value.toDouble(&number);
+    if (!number || zoom <= 0 || zoom > 8) {
+        std::fprintf(stderr, "--zoom takes a factor above 0, at most 8\n");
+        return false;
+    }
+    setZoom(zoom);
+    return true;
+}
+
+// Another camera, made up: a confident answer must stay right when the
+// white balance, the saturation or the tone curve is not the one the
+// colours were fitted on.
+bool takeCamera(const QString& value) {
+    std::vector<double> v;
+    bool valid = true;
+    for (const QString& part : value.split(QLatin1Char(','))) {
+        bool number = false;
+        v.push_back(part.toDouble(&number));
+        valid = valid && number && v.back() > 0 && v.back() <= 4;
+    }
+    if (!valid || (v.size() != 3 && v.size() != 5)) {
+        std::fprintf(stderr, "--camera takes R,G,B gains, then saturation,gamma if need be, "
+                             "each above 0 and at most 4\n");
+        return false;
+    }
+    Camera camera;
+    camera.gain = {v[0], v[1], v[2]};
+    if (v.size() == 5) camera.saturation = v[3], camera.gamma = v[4];
+    setCamera(camera);
+    return true;
+}
+
+// Held the other way: which way up a photo was taken must not change
+// what is read from it.
+bool takeTurn(const QString& value) {
+    const int degrees = value.toInt();
+    if (degrees != 90 && degrees != 180 && degrees != 270) {
+        std::fprintf(stderr, "--turn takes 90, 180 or 270\n");
+        return false;
+    }
+    setTurn(degrees);
+    return true;
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    QStringList args = QCoreApplication::arguments();
-    // Enlarged photos, as a messenger or a zoom would send them: the reader
-    // must not be more sure of a photo for its having more pixels.
-    if (args.size() >= 3 && args[1] == "--zoom") {
-        bool number = false;
-        const double zoom = args[2].toDouble(&number);
-        if (!number || zoom <= 0 || zoom > 8) {
-            std::fprintf(stderr, "--zoom takes a factor above 0, at most 8\n");
-            return 2;
+    const QStringList all = QCoreApplication::arguments();
+    // The options that change how every photo is taken may stand anywhere,
+    // as may --own; what is left is the task and its folders, in order.
+    QStringList args;
+    QString task;
+    bool own = false;
+    for (qsizetype i = 1; i < all.size(); ++i) {
+        const QString& a = all[i];
+        if (a == "--zoom" || a == "--camera" || a == "--turn") {
+            if (i + 1 == all.size()) {
+                std::fprintf(stderr, "%s takes a value\n", qPrintable(a));
+                return 2;
+            }
+            const QString& value = all[++i];
+            if (!(a == "--zoom"     ? takeZoom(value)
+                  : a == "--camera" ? takeCamera(value)
+                                    : takeTurn(value)))
+                return 2;
+        } else if (a == "--own") {
+            own = true;
+        } else if (task.isEmpty() &&
+                   (a == "--list" || a == "--bands" || a == "--draw" || a == "--train")) {
+            task = a;
+        } else {
+            args.push_back(a);
         }
-        setZoom(zoom);
-        args.remove(1, 2);
     }
-    // Another camera, made up: a confident answer must stay right when the
-    // white balance, the saturation or the tone curve is not the one the
-    // colours were fitted on.
-    if (args.size() >= 3 && args[1] == "--camera") {
-        std::vector<double> v;
-        bool valid = true;
-        for (const QString& part : args[2].split(QLatin1Char(','))) {
-            bool number = false;
-            v.push_back(part.toDouble(&number));
-            valid = valid && number && v.back() > 0 && v.back() <= 4;
-        }
-        if (!valid || (v.size() != 3 && v.size() != 5)) {
-            std::fprintf(stderr, "--camera takes R,G,B gains, then saturation,gamma if need be, "
-                                 "each above 0 and at most 4\n");
-            return 2;
-        }
-        Camera camera;
-        camera.gain = {v[0], v[1], v[2]};
-        if (v.size() == 5) camera.saturation = v[3], camera.gamma = v[4];
-        setCamera(camera);
-        args.remove(1, 2);
+    const bool folders =
+        !args.isEmpty() && !std::any_of(args.begin(), args.end(), [](const QString& a) {
+            return a.startsWith(QLatin1String("--"));
+        });
+    if (folders && (!own || task == "--train")) {
+        if (task.isEmpty()) return measure(args, false);
+        if (task == "--list") return measure(args, true);
+        if (task == "--bands") return bands(args);
+        if (task == "--draw" && args.size() == 2) return draw(args[0], args[1]);
+        if (task == "--train" && args.size() >= 2)
+            return train(args.mid(0, args.size() - 1), args.back(),
+                         own ? Paints::WhereUnseen : Paints::Lean);
     }
-    // Held the other way: which way up a photo was taken must not change
-    // what is read from it.
-    if (args.size() >= 3 && args[1] == "--turn") {
-        const int degrees = args[2].toInt();
-        if (degrees != 90 && degrees != 180 && degrees != 270) {
-            std::fprintf(stderr, "--turn takes 90, 180 or 270\n");
-            return 2;
-        }
-        setTurn(degrees);
-        args.remove(1, 2);
-    }
-    if (args.size() >= 2 && !args[1].startsWith(QLatin1String("--")))
-        return measure(args.mid(1), false);
-    if (args.size() >= 3 && args[1] == "--list") return measure(args.mid(2), true);
-    if (args.size() >= 3 && args[1] == "--bands") return bands(args.mid(2));
-    if (args.size() == 4 && args[1] == "--draw") return draw(args[2], args[3]);
-    if (args.size() >= 5 && args[1] == "--train" && args[2] == "--own")
-        return train(args.mid(3, args.size() - 4), args.back(), Paints::WhereUnseen);
-    if (args.size() >= 4 && args[1] == "--train")
-        return train(args.mid(2, args.size() - 3), args.back(), Paints::Lean);
     std::fprintf(stderr,
                  "usage: photo_eval [--zoom F] [--camera R,G,B[,S,T]] [--turn D] DIR... | --list "
                  "DIR... | --bands DIR... | --train [--own] DIR... "

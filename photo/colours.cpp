@@ -30,14 +30,24 @@ struct Prototype {
 
 constexpr std::size_t kTerms = 28; // 1, six features, their 21 products
 
+// Two paints that cameras render in hues apart from their own, told apart
+// by what the cameras agree on: which of them is the lighter (red, orange,
+// yellow), or which has colour at all (black and grey against green). The
+// log-odds of the second against the first are intercept + slope times the
+// band's standardised exposed lightness or chroma against the body
+// (pairShare); a slope of 0 leaves the choice to the weights.
+enum class SplitBy { Lightness, Chroma };
+struct PairSplit {
+    Colour first, second;
+    SplitBy by;
+    double mean, scale, intercept, slope;
+};
+
 struct ColourModel {
     BodyKind kind;
     std::array<double, 6> mean, scale;
     std::array<std::array<double, kTerms>, kColourCount> weights;
-    // The log-odds of orange against red by the exposed lightness alone:
-    // mean, scale, intercept, slope (orangeShare). A slope of 0 leaves the
-    // choice to the weights.
-    std::array<double, 4> lightness;
+    std::array<PairSplit, 4> splits;
 };
 
 #include "photo/colourmodel.inc"
@@ -88,11 +98,10 @@ double bandStrangeness(const Band& band, BodyKind kind) {
     return least;
 }
 
-double orangeShare(double byWeights, double lightnessLogit) {
+double pairShare(double byWeights, double splitLogit) {
     const double weights = std::log(byWeights / (1 - byWeights));
-    if ((weights < 0) == (lightnessLogit < 0)) return byWeights;
-    const double logit =
-        std::clamp(weights + lightnessLogit, -std::abs(weights), std::abs(weights));
+    if ((weights < 0) == (splitLogit < 0)) return byWeights;
+    const double logit = std::clamp(weights + splitLogit, -std::abs(weights), std::abs(weights));
     return 1 / (1 + std::exp(-logit));
 }
 
@@ -111,13 +120,19 @@ ColourOdds classifyBand(const Band& band, BodyKind kind) {
         sum += odds[c];
     }
     for (auto& o : odds) o /= sum;
-    if (const auto& [mean, scale, intercept, slope] = model.lightness; slope != 0) {
-        auto& red = odds[static_cast<size_t>(Colour::Red)];
-        auto& orange = odds[static_cast<size_t>(Colour::Orange)];
-        const double both = red + orange;
-        orange =
-            both * orangeShare(orange / both, intercept + slope * (band.colour[0] - mean) / scale);
-        red = both - orange;
+    for (const PairSplit& split : model.splits) {
+        if (split.slope == 0) continue;
+        auto& first = odds[static_cast<size_t>(split.first)];
+        auto& second = odds[static_cast<size_t>(split.second)];
+        const double both = first + second;
+        // Chroma against the body's paint: a camera's colour cast tints a
+        // grey ring, but tints the body as much.
+        const double x = split.by == SplitBy::Lightness
+                             ? band.colour[0]
+                             : std::hypot(band.relative[1], band.relative[2]);
+        second = both * pairShare(second / both,
+                                  split.intercept + split.slope * (x - split.mean) / split.scale);
+        first = both - second;
     }
     // Gold and silver are metal: they mirror the light and the scene, so at
     // some angles either looks like the other, whatever the paint model says.

@@ -105,15 +105,16 @@ inline constexpr std::size_t kColourCount = kColourCodes.size();
 using ColourOdds = std::array<double, kColourCount>;
 ColourOdds classifyBand(const Band& band, BodyKind kind);
 
-// Of a band's red-or-orange odds, the share that is orange, given the colour
+// Of a band's odds for two paints cameras render in hues apart from their
+// own (red and orange, say), the share of the second, given the colour
 // model's share (byWeights, strictly between 0 and 1) and the log-odds of
-// orange by the band's lightness. Cameras disagree on the two paints' hues
-// but agree that orange is the lighter, so where the lightness says the
-// other of the two, its log-odds are added to the weights', and may change
-// which of the two the band is; never so far that the band is surer of it
-// than the weights were of theirs. Where the two agree nothing changes: a
-// maker's orange dark enough to pass for red fools both at once.
-double orangeShare(double byWeights, double lightnessLogit);
+// the second by what the cameras agree on (orange is the lighter). Where
+// that says the other of the two, its log-odds are added to the weights',
+// and may change which of the two the band is; never so far that the band
+// is surer of it than the weights were of theirs. Where the two agree
+// nothing changes: a maker's orange dark enough to pass for red fools both
+// at once.
+double pairShare(double byWeights, double splitLogit);
 
 // The features the colour model judges a band by.
 std::array<double, 6> bandFeatures(const Band& band);

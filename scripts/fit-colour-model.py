@@ -16,13 +16,16 @@ of a body kind are topped up with bands drawn around their mean leaning on
 the nominal paint, with the kind's pooled spread, so that no colour is
 unknown to the model; the draw is seeded, so a refit gives the same numbers.
 
-Red and orange are told apart by lightness as well: a logistic regression
-on the band's exposed lightness, fitted on the real red and orange bands of
-the same body kind, may move a band from one of the two to the other where
-it disagrees with the model (photo/colours.cpp, orangeShare). Cameras render
-the two paints' hues differently (one camera's orange lies where another's
-red does), but agree that orange is the lighter paint (docs/photo-reading.md,
-"Red and orange by their lightness").
+Look-alike paints are told apart by what cameras agree on as well: for
+each pair in SPLITS (red and orange, orange and yellow by the exposed
+lightness; black and green, grey and green by the chroma against the body),
+a logistic regression on that one feature, fitted on the real bands of the
+two of the same body kind, may move a band from one of the two to the other
+where it disagrees with the model (photo/colours.cpp, pairShare). Cameras
+render the paints' hues differently (one camera's orange lies where another's
+red does), but agree that orange is the lighter paint and that grey has no
+colour of its own (docs/photo-reading.md, "Red and orange by their
+lightness" and "Look-alikes by their lightness or their want of colour").
 
 Needs python3-numpy and python3-sklearn (Debian packages); only for refitting,
 never for building or running Ohmara.
@@ -101,19 +104,34 @@ def training_set(rows, folders, kind, own=False, seed=0):
     return np.vstack(xs), np.concatenate(ys)
 
 
-SPLIT_MINIMUM = 10  # real red and real orange bands, each, to split by lightness
+SPLIT_MINIMUM = 10  # real bands of each of the two paints, to split them
+
+# Pairs of paints told apart by what cameras agree on besides the hue: which
+# is the lighter, or which has colour at all. (first, second, by): the split
+# gives the log-odds of the second.
+SPLITS = [("red", "orange", "Lightness"), ("orange", "yellow", "Lightness"),
+          ("black", "green", "Chroma"), ("grey", "green", "Chroma")]
 
 
-class Lightness:
-    """Orange against red by the band's exposed lightness alone."""
+def split_feature(x, by):
+    # The exposed lightness, or the chroma against the body's paint: a
+    # camera's colour cast tints a grey ring, but tints the body as much.
+    return x[:, 3] if by == "Lightness" else np.hypot(x[:, 1], x[:, 2])
+
+
+class Split:
+    """The second paint of a pair against the first by one feature alone."""
+
+    def __init__(self, first, second, by):
+        self.first, self.second, self.by = first, second, by
 
     def fit(self, rows, folders, kind):
         real = [r for r in rows if r["folder"] in folders and r["kind"] == kind
-                and r["colour"] in ("red", "orange")]
-        y = np.array([r["colour"] == "orange" for r in real])
+                and r["colour"] in (self.first, self.second)]
+        y = np.array([r["colour"] == self.second for r in real])
         if min(int(y.sum()), int((~y).sum())) < SPLIT_MINIMUM:
             return None
-        x = features(real)[:, 3]
+        x = split_feature(features(real), self.by)
         self.mean, self.scale = float(x.mean()), float(x.std())
         lr = LogisticRegression(C=C, max_iter=5000)
         lr.fit(((x - self.mean) / self.scale).reshape(-1, 1), y)
@@ -121,22 +139,23 @@ class Lightness:
         return self
 
     def logit(self, x):
-        return self.intercept + self.slope * (x[:, 3] - self.mean) / self.scale
+        return self.intercept + self.slope * (split_feature(x, self.by) - self.mean) / self.scale
 
 
-def split_by_lightness(p, x, light):
-    """As the reader does (photo/colours.cpp, orangeShare)."""
-    if light is None:
-        return p
-    red, orange = COLOURS.index("red"), COLOURS.index("orange")
-    both = p[:, red] + p[:, orange]
-    weights = np.log(p[:, orange] / p[:, red])
-    lightness = light.logit(x)
-    against = (weights < 0) != (lightness < 0)
-    logit = np.where(against, np.clip(weights + lightness, -abs(weights), abs(weights)), weights)
+def apply_splits(p, x, splits):
+    """As the reader does (photo/colours.cpp, pairShare)."""
     p = p.copy()
-    p[:, orange] = both / (1 + np.exp(-logit))
-    p[:, red] = both - p[:, orange]
+    for split in splits:
+        if split is None:
+            continue
+        first, second = COLOURS.index(split.first), COLOURS.index(split.second)
+        both = p[:, first] + p[:, second]
+        weights = np.log(p[:, second] / p[:, first])
+        by = split.logit(x)
+        against = (weights < 0) != (by < 0)
+        logit = np.where(against, np.clip(weights + by, -abs(weights), abs(weights)), weights)
+        p[:, second] = both / (1 + np.exp(-logit))
+        p[:, first] = both - p[:, second]
     return p
 
 
@@ -169,13 +188,15 @@ def fit(rows, folders, own=False):
     kinds = [k for k in KINDS if not own or
              any(r["folder"] in folders and r["kind"] == k for r in rows)]
     models = {kind: Model().fit(*training_set(rows, folders, kind, own)) for kind in kinds}
-    for kind, m in models.items():
-        m.light = Lightness().fit(rows, folders, kind)
-    # A kind with too few of its own red and orange bands splits them as
-    # the other kind does.
-    fallback = next((m.light for m in models.values() if m.light), None)
     for m in models.values():
-        m.light = m.light or fallback
+        m.splits = []
+    for first, second, by in SPLITS:
+        fitted = {kind: Split(first, second, by).fit(rows, folders, kind) for kind in models}
+        # A kind with too few bands of its own of the two splits them as
+        # the other kind does.
+        fallback = next((s for s in fitted.values() if s), None)
+        for kind, m in models.items():
+            m.splits.append(fitted[kind] or fallback or Split(first, second, by))
     return models
 
 
@@ -190,7 +211,7 @@ def evaluate(rows, train, test, own=False):
         if not judged:
             continue
         x = features(judged)
-        p = split_by_lightness(odds(m.logits(x)), x, m.light)
+        p = apply_splits(odds(m.logits(x)), x, m.splits)
         y = np.array([COLOURS.index(r["colour"]) for r in judged])
         order = np.argsort(-p, 1)
         right += int((order[:, 0] == y).sum())
@@ -212,9 +233,9 @@ def write(rows, folders, own=False):
               + ", ".join(f"{n} bands of {f}" for f, n in counts.items()) + ".\n"
               "// For each body kind: the features' mean and scale, and for each colour\n"
               "// the weights of 1, the standardised features and their products;\n"
-              "// then how orange a red or orange band is by its exposed lightness:\n"
-              "// mean, scale, intercept and slope (a slope of 0 leaves the split\n"
-              "// to the weights).\n"
+              "// then the pairs of paints split by their lightness or chroma: the\n"
+              "// feature's mean and scale, the intercept and slope of the second's\n"
+              "// log-odds (a slope of 0 leaves the split to the weights).\n"
               "// Numbers only; no image is kept.\n// clang-format off\n")
     out.write(f"constexpr double kModelFloor = {FLOOR};\n")
     out.write("constexpr ColourModel kColourModels[] = {\n")
@@ -224,9 +245,14 @@ def write(rows, folders, own=False):
         out.write("     {" + ", ".join(f"{v:.4f}" for v in m.scale) + "},\n     {{\n")
         for c, w in enumerate(m.weights):
             out.write(f"      {{{', '.join(f'{v:.5g}' for v in w)}}}, // {CODE_NAMES[c]}\n")
-        light = (m.light.mean, m.light.scale, m.light.intercept, m.light.slope) \
-            if m.light else (0, 1, 0, 0)
-        out.write("     }},\n     {" + ", ".join(f"{v:.5g}" for v in light) + "}},\n")
+        out.write("     }},\n     {{\n")
+        for split in m.splits:
+            numbers = (split.mean, split.scale, split.intercept, split.slope) \
+                if hasattr(split, "slope") else (0, 1, 0, 0)
+            out.write(f"      {{Colour::{CODE_NAMES[COLOURS.index(split.first)]}, "
+                      f"Colour::{CODE_NAMES[COLOURS.index(split.second)]}, SplitBy::{split.by}, "
+                      + ", ".join(f"{v:.5g}" for v in numbers) + "},\n")
+        out.write("     }}},\n")
     out.write("};\n// clang-format on\n")
 
 

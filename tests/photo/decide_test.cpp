@@ -416,10 +416,54 @@ TEST(Colours, OrangeIsTheLighterOfRedAndOrange) {
     EXPECT_GT(share(0.25, 1), 0.5);
 }
 
-// The lightness may change which of red and orange a band is, but never
-// makes it surer than the colour model's weights were; where the two agree,
-// it changes nothing: a maker's orange dark enough to pass for red, which
-// the weights barely call red, stays unclear.
+// Cameras agree on more than red and orange: yellow is lighter than orange,
+// and black and grey have no colour of their own, as green has. Another
+// camera's ring that lies part of the way to its look-alike in hue (and, for
+// black and grey, in lightness) is the paint its lightness or its want of
+// colour against the body says; the weights alone named the look-alike.
+TEST(Colours, LookAlikesAreToldApartByWhatCamerasAgreeOn) {
+    enum class Keep { Lightness, NoColour };
+    const struct {
+        const char* what;
+        Colour is, other;
+        float toward;
+        Keep keep;
+    } cases[] = {
+        {"yellow seen halfway to orange, as light as yellow", C::Yellow, C::Orange, 0.5f,
+         Keep::Lightness},
+        {"black seen most of the way to green, with no colour", C::Black, C::Green, 0.75f,
+         Keep::NoColour},
+        {"grey seen halfway to green, with no colour", C::Grey, C::Green, 0.5f, Keep::NoColour},
+    };
+    for (const auto& c : cases) {
+        const Band from = paintedBand(c.is, Paint::Beige, 0, 0);
+        const Band to = paintedBand(c.other, Paint::Beige, 0, 0);
+        const auto shareOfIs = [&](const Band& b) {
+            const ColourOdds odds = classifyBand(b, BodyKind::Beige);
+            const double is = odds[static_cast<size_t>(c.is)];
+            return is / (is + odds[static_cast<size_t>(c.other)]);
+        };
+        EXPECT_GT(shareOfIs(from), 0.5) << c.what << ": as this camera renders it";
+        Band seen = from;
+        for (size_t i = 0; i < 3; ++i) {
+            seen.colour[i] = from.colour[i] + (to.colour[i] - from.colour[i]) * c.toward;
+            seen.relative[i] = from.relative[i] + (to.relative[i] - from.relative[i]) * c.toward;
+        }
+        if (c.keep == Keep::Lightness) {
+            seen.colour[0] = from.colour[0];
+            seen.relative[0] = from.relative[0];
+        } else {
+            seen.relative[1] = seen.relative[2] = 0;
+        }
+        EXPECT_GT(shareOfIs(seen), 0.5) << c.what;
+    }
+}
+
+// The lightness may change which of red and orange a band is (as may the
+// lightness or the chroma of the other pairs), but never makes it surer
+// than the colour model's weights were; where the two agree, it changes
+// nothing: a maker's orange dark enough to pass for red, which the weights
+// barely call red, stays unclear.
 TEST(Colours, TheLightnessNeverMakesRedOrOrangeSurer) {
     const struct {
         double byWeights, lightnessLogit, low, high;
@@ -433,7 +477,7 @@ TEST(Colours, TheLightnessNeverMakesRedOrOrangeSurer) {
         {1e-4, 30, 0, 1},       // at the ends, still a share
     };
     for (const auto& c : cases) {
-        const double share = orangeShare(c.byWeights, c.lightnessLogit);
+        const double share = pairShare(c.byWeights, c.lightnessLogit);
         EXPECT_GE(share, c.low - 1e-9) << c.byWeights << " " << c.lightnessLogit;
         EXPECT_LE(share, c.high + 1e-9) << c.byWeights << " " << c.lightnessLogit;
     }

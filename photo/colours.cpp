@@ -121,7 +121,9 @@ ColourOdds classifyBand(const Band& band, BodyKind kind) {
     }
     for (auto& o : odds) o /= sum;
     for (const PairSplit& split : model.splits) {
-        if (split.slope == 0) continue;
+        // Chroma against a body of another paint means another thing: a
+        // model standing in for the body's kind splits by lightness alone.
+        if (split.slope == 0 || (split.by == SplitBy::Chroma && model.kind != kind)) continue;
         auto& first = odds[static_cast<size_t>(split.first)];
         auto& second = odds[static_cast<size_t>(split.second)];
         const double both = first + second;

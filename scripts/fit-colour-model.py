@@ -193,8 +193,9 @@ def fit(rows, folders, own=False):
     for first, second, by in SPLITS:
         fitted = {kind: Split(first, second, by).fit(rows, folders, kind) for kind in models}
         # A kind with too few bands of its own of the two splits them as
-        # the other kind does.
-        fallback = next((s for s in fitted.values() if s), None)
+        # the other kind does, by lightness; chroma against a body of
+        # another paint means another thing.
+        fallback = next((s for s in fitted.values() if s), None) if by == "Lightness" else None
         for kind, m in models.items():
             m.splits.append(fitted[kind] or fallback or Split(first, second, by))
     return models
@@ -211,7 +212,10 @@ def evaluate(rows, train, test, own=False):
         if not judged:
             continue
         x = features(judged)
-        p = apply_splits(odds(m.logits(x)), x, m.splits)
+        # As the reader does: a model standing in for another body kind
+        # splits by lightness alone.
+        splits = m.splits if kind in models else [s for s in m.splits if s.by == "Lightness"]
+        p = apply_splits(odds(m.logits(x)), x, splits)
         y = np.array([COLOURS.index(r["colour"]) for r in judged])
         order = np.argsort(-p, 1)
         right += int((order[:, 0] == y).sum())

@@ -124,6 +124,8 @@ class Split:
 
     def __init__(self, first, second, by):
         self.first, self.second, self.by = first, second, by
+        # Unfitted, it leaves the choice to the colour model, as in the reader.
+        self.mean, self.scale, self.intercept, self.slope = 0.0, 1.0, 0.0, 0.0
 
     def fit(self, rows, folders, kind):
         real = [r for r in rows if r["folder"] in folders and r["kind"] == kind
@@ -146,7 +148,7 @@ def apply_splits(p, x, splits):
     """As the reader does (photo/colours.cpp, pairShare)."""
     p = p.copy()
     for split in splits:
-        if split is None:
+        if split.slope == 0:
             continue
         first, second = COLOURS.index(split.first), COLOURS.index(split.second)
         both = p[:, first] + p[:, second]
@@ -251,8 +253,7 @@ def write(rows, folders, own=False):
             out.write(f"      {{{', '.join(f'{v:.5g}' for v in w)}}}, // {CODE_NAMES[c]}\n")
         out.write("     }},\n     {{\n")
         for split in m.splits:
-            numbers = (split.mean, split.scale, split.intercept, split.slope) \
-                if hasattr(split, "slope") else (0, 1, 0, 0)
+            numbers = (split.mean, split.scale, split.intercept, split.slope)
             out.write(f"      {{Colour::{CODE_NAMES[COLOURS.index(split.first)]}, "
                       f"Colour::{CODE_NAMES[COLOURS.index(split.second)]}, SplitBy::{split.by}, "
                       + ", ".join(f"{v:.5g}" for v in numbers) + "},\n")

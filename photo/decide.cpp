@@ -180,7 +180,7 @@ std::array<bool, 4> assumedRingsOf(const std::vector<Weighed>& readings, const P
 
 // What the best proposal's own reading says of it.
 struct BestReading {
-    double sameDirection = 0;      // the share of its reading read in its direction
+    double sameDirection = 0;      // the share of its reading read in its direction, by the spacing
     double weakestRing = 0;        // the least odds a found ring has of its own for its colour
     double weakestValueRing = 1;   // the same over rings 1 to 3
     double toleranceOdds = 1;      // the found tolerance ring's own odds for its colour...
@@ -199,9 +199,16 @@ BestReading ringViews(const Analysis& analysis, const std::vector<Weighed>& read
     const auto [source, layout] = sourceOf(readings, best);
     const bool forward = source->layouts[layout].forward;
     std::array<ColourOdds, 4> marginal{};
-    double layoutMass = 0, sameDirection = 0;
+    double layoutMass = 0, codesMass = 0, bySpacing = 0, sameBySpacing = 0;
     for (const Scored& s : source->codes) {
-        sameDirection += source->layouts[s.layout].forward == forward ? s.weight : 0;
+        // The direction a confident answer needs is the spacing's, the room
+        // at the ends aside: each code reweighed as the spacing alone
+        // would have weighed its layout.
+        const Layout& l = source->layouts[s.layout];
+        const double spaced = l.weight > 0 ? s.weight * l.bySpacing / l.weight : 0;
+        codesMass += s.weight;
+        bySpacing += spaced;
+        sameBySpacing += l.forward == forward ? spaced : 0;
         if (s.layout != layout) continue;
         layoutMass += s.weight;
         for (size_t r = 0; r < 4; ++r) marginal[r][static_cast<size_t>(s.rings[r])] += s.weight;
@@ -223,7 +230,7 @@ BestReading ringViews(const Analysis& analysis, const std::vector<Weighed>& read
         views.push_back(view);
     }
     BestReading out;
-    out.sameDirection = sameDirection;
+    out.sameDirection = bySpacing > 0 ? codesMass * sameBySpacing / bySpacing : 0;
     out.weakestRing = 1;
     const Layout& l = source->layouts[layout];
     if (!l.assumed[2] && !l.assumed[3])
@@ -328,6 +335,8 @@ Reading decide(const Analysis& analysis) {
         // How alike the rings look orders the proposals, but makes no
         // answer surer than the rings' own odds do: where two rings were
         // misread alike, their likeness would only confirm the mistake.
+        // Nor does the room at the body's ends: on makers that keep to the
+        // wider gap it is all but noise.
         const auto plainMerged = mergedCodes(readings, totalWeight, true);
         const auto sameValue = [&](const std::array<Colour, 4>& rings) {
             return std::equal(rings.begin(), rings.begin() + 3, best.rings.begin());

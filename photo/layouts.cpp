@@ -29,13 +29,18 @@ std::vector<Layout> layoutsOf(const Choice& choice, bool endsInView) {
     std::vector<Layout> layouts;
     const std::vector<Band>& b = choice.bands;
     if (choice.count == 4) {
-        // Spacing says something of the direction, never everything.
-        const double pForward = endsInView
-                                    ? logistic(std::clamp(kDirectionWeight * choice.forwardEvidence,
-                                                          -kDirectionCap, kDirectionCap))
-                                    : 0.5;
-        layouts.push_back({{b[0], b[1], b[2], b[3]}, {}, true, pForward});
-        layouts.push_back({{b[3], b[2], b[1], b[0]}, {}, false, 1 - pForward});
+        // Spacing says something of the direction, never everything: the
+        // wider gap before the tolerance ring, and the first ring nearer
+        // its end of the body than the tolerance ring is to the other.
+        // Makers differ in which of the two they keep to.
+        const double gaps = kDirectionWeight * choice.forwardEvidence;
+        const double room = kEndRoomWeight * (1 - b[3].to - b[0].from) / kRoomUnit;
+        const auto pForward = [&](double logOdds) {
+            return endsInView ? logistic(std::clamp(logOdds, -kDirectionCap, kDirectionCap)) : 0.5;
+        };
+        const double both = pForward(gaps + room), spacing = pForward(gaps);
+        layouts.push_back({{b[0], b[1], b[2], b[3]}, {}, true, both, spacing});
+        layouts.push_back({{b[3], b[2], b[1], b[0]}, {}, false, 1 - both, 1 - spacing});
         return layouts;
     }
     const double c0 = centreOf(b[0]), c1 = centreOf(b[1]), c2 = centreOf(b[2]);
@@ -75,7 +80,7 @@ std::vector<Layout> layoutsOf(const Choice& choice, bool endsInView) {
                        kFirstRingMissed * wideLast(g1, g0)});
     double total = 0;
     for (const Layout& l : layouts) total += l.weight;
-    for (Layout& l : layouts) l.weight /= total;
+    for (Layout& l : layouts) l.bySpacing = l.weight /= total;
     return layouts;
 }
 

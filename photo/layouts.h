@@ -19,6 +19,9 @@ struct Layout {
     std::array<bool, 4> assumed{};
     bool forward = true; // read from the body's `start`
     double weight = 0;
+    // The weight by the spacing alone, the room at the ends aside: a
+    // direction only the room makes clear is not clear enough to be sure.
+    double bySpacing = 0;
 };
 
 double centreOf(const Band& b);

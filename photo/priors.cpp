@@ -83,7 +83,7 @@ CodeOdds codesOf(const std::vector<Layout>& layouts, BodyKind kind) {
                                                                   &tolerances};
     const auto& sigPrior = significandPrior();
     CodeOdds out;
-    double total = 0, plainTotal = 0;
+    double total = 0, plainTotal = 0, plainNoCode = 0;
     for (size_t l = 0; l < layouts.size(); ++l) {
         const Layout& layout = layouts[l];
         std::array<ColourOdds, 4> odds;
@@ -130,6 +130,11 @@ CodeOdds codesOf(const std::vector<Layout>& layouts, BodyKind kind) {
             valid *= offeredOdds;
         }
         out.noCode += layout.weight * std::max(0.0, 1 - valid) * kNoCodePrior;
+        plainNoCode += layout.bySpacing * std::max(0.0, 1 - valid) * kNoCodePrior;
+        // The plain weight, which a confident answer rests on, leaves the
+        // room at the ends aside as well as the likeness: the layout as the
+        // spacing alone weighs it.
+        const double spacingShare = layout.weight > 0 ? layout.bySpacing / layout.weight : 0;
         for (Colour t : tolerances) {
             const double wt = odds[3][static_cast<size_t>(t)] * tolerancePrior(t) * layout.weight;
             for (Colour m : multipliers) {
@@ -139,12 +144,13 @@ CodeOdds codesOf(const std::vector<Layout>& layouts, BodyKind kind) {
                     const double wa = wm * odds[0][static_cast<size_t>(a)];
                     const double aa = am * pair(0, a, 2, m) * pair(0, a, 3, t);
                     for (Colour b : digits) {
-                        const double plain =
+                        const double own =
                             wa * odds[1][static_cast<size_t>(b)] *
                             sigPrior[static_cast<size_t>(*bandCode(Ring::First, a) * 10 +
                                                          *bandCode(Ring::Second, b))];
                         const double w =
-                            plain * aa * pair(1, b, 0, a) * pair(1, b, 2, m) * pair(1, b, 3, t);
+                            own * aa * pair(1, b, 0, a) * pair(1, b, 2, m) * pair(1, b, 3, t);
+                        const double plain = own * spacingShare;
                         out.codes.push_back({{a, b, m, t}, l, w, plain});
                         total += w;
                         plainTotal += plain;
@@ -154,7 +160,7 @@ CodeOdds codesOf(const std::vector<Layout>& layouts, BodyKind kind) {
         }
     }
     total += out.noCode;
-    plainTotal += out.noCode;
+    plainTotal += plainNoCode;
     if (total > 0) {
         for (Scored& s : out.codes) s.weight /= total, s.plain /= plainTotal;
         out.noCode /= total;

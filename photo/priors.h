@@ -17,7 +17,8 @@ struct Scored {
     std::array<Colour, 4> rings;
     size_t layout;
     double weight;
-    double plain; // the weight the rings' own odds give, their likeness aside
+    double plain; // the weight the rings' own odds give, their likeness and the room at the
+                  // body's ends aside
 };
 
 // Every code the rings could be, in each layout, weighed, and the share of

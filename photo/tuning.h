@@ -384,6 +384,9 @@ inline constexpr double kAlikeWeight = 0.7;
 // are halved and capped.
 inline constexpr double kDirectionWeight = 0.5;
 inline constexpr double kDirectionCap = 3.0;
+// Of four rings, the end with more room past its ring is the tolerance
+// ring's: log odds of this much for each kRoomUnit of difference.
+inline constexpr double kEndRoomWeight = 0.2;
 // Of three rings found with the tolerance ring missing, the end with more
 // room (in units of this share of the body) is where it was; it stands
 // kToleranceGap pitches past the last ring; uneven rings still leave it

@@ -24,7 +24,7 @@ struct Evidence {
     double bestProbability = 0;   // of the best proposal; of its value (rings 1-3) where its
                                   // tolerance ring is assumed or unclear
     double metalTolerance = 0;    // that the tolerance ring is gold or silver
-    double sameDirection = 0;     // of the best reading: its share read in its direction
+    double sameDirection = 0;     // of the best reading: its share read its way, by the spacing
     double patternFit = 0;        // Analysis::patternFit
     double bodyLength = 0;        // image pixels; fewer where the photo was enlarged
     double clipped = 0;           // Analysis::clipped

@@ -308,6 +308,11 @@ const VerdictCase kVerdicts[] = {
      Status::Unsure, Reason::DirectionUnclear, kNone},
     {"both_ends_cut_off_both_ends_codes", endsCutOff(kBothEnds), Status::Unsure,
      Reason::EndsNotInView, kNone},
+    // The room at the ends orders the readings, but the spacing is silent:
+    // on makers that keep to the gap the room is all but noise.
+    {"only_the_room_at_the_ends_says_which_end",
+     analysisOf({.rings = kBothEnds, .forward = 0, .places = {0.05, 0.22, 0.39, 0.56}}),
+     Status::Unsure, Reason::DirectionUnclear, kBothEnds},
     {"both_ends_cut_off_a_gold_end", endsCutOff(kCode), Status::Confident, Reason::Read, kCode},
     {"a_ring_between_two_colours", halfway(2, C::Orange), Status::Unsure, Reason::ColoursUnclear,
      kNone},
@@ -597,6 +602,21 @@ TEST(Direction, TheSpacingSaysWhichEndIsFirst) {
         const double firstX = (r.rings[0].outline[0].x + r.rings[0].outline[1].x) / 2;
         EXPECT_EQ(firstX > 400, reversed) << firstX;
     }
+}
+
+// Where the rings are evenly spaced, the end whose ring sits nearer its
+// end of the body is likelier read first: makers that do not widen the gap
+// before the tolerance ring set it back from its end instead.
+TEST(Direction, TheRingNearerItsEndOfTheBodyIsLikelierFirst) {
+    const auto probabilityOfTheCode = [](const std::vector<double>& places) {
+        const Reading r = decide(analysisOf({.rings = kBothEnds, .forward = 0, .places = places}));
+        for (const Proposal& p : r.proposals)
+            if (text(p.rings) == text(kBothEnds)) return p.probability;
+        return 0.0;
+    };
+    const double firstNearItsEnd = probabilityOfTheCode({0.08, 0.28, 0.48, 0.68});
+    const double toleranceNearItsEnd = probabilityOfTheCode({0.32, 0.52, 0.72, 0.92});
+    EXPECT_GT(firstNearItsEnd, toleranceNearItsEnd + 0.1);
 }
 
 // The rings shown are the best proposal's, each with its odds and the

@@ -385,7 +385,11 @@ inline constexpr double kAlikeWeight = 0.7;
 inline constexpr double kDirectionWeight = 0.5;
 inline constexpr double kDirectionCap = 3.0;
 // Of four rings, the end with more room past its ring is the tolerance
-// ring's: log odds of this much for each kRoomUnit of difference.
+// ring's: log odds of this much for each kRoomUnit of difference. Fitted
+// on the readings of four rings read right, one development collection's
+// makers give 0.59, the other's, who keep to the wider gap, 0.18: about
+// the lesser, so that it costs those little. It orders the readings but
+// makes none confident.
 inline constexpr double kEndRoomWeight = 0.2;
 // Of three rings found with the tolerance ring missing, the end with more
 // room (in units of this share of the body) is where it was; it stands

@@ -25,13 +25,14 @@ usage="Usage: scripts/photo-cross.sh [--own] TRAIN[,TRAIN...] [--list] TEST..."
 # with photo-eval.sh's options, go to it.
 own=() train=() rest=()
 while [ $# -gt 0 ]; do
-    case $1 in
-    --own) own=(--own) ;;
-    --zoom | --camera | --turn)
+    if photo_eval_takes_value "$1"; then
         [ $# -ge 2 ] || { echo "$usage" >&2; exit 2; }
         rest+=("$1" "$2")
-        shift
-        ;;
+        shift 2
+        continue
+    fi
+    case $1 in
+    --own) own=(--own) ;;
     -*) rest+=("$1") ;;
     *)
         if [ ${#train[@]} -eq 0 ]; then

@@ -22,12 +22,13 @@ usage="Usage: scripts/photo-eval.sh [--zoom F] [--camera R,G,B[,S,T]] [--turn D]
 # photo_eval takes the options anywhere; the folders are made absolute.
 args=() dirs=()
 while [ $# -gt 0 ]; do
-    case $1 in
-    --zoom | --camera | --turn)
+    if photo_eval_takes_value "$1"; then
         [ $# -ge 2 ] || { echo "$usage" >&2; exit 2; }
         args+=("$1" "$2")
         shift 2
-        ;;
+        continue
+    fi
+    case $1 in
     --list)
         args+=(--list)
         shift

@@ -11,6 +11,16 @@
 #   build_photo_eval TREE                 # configured first if it is new
 #   run_photo_eval TREE ARG...            # waits for any build of TREE
 #   exec_photo_eval TREE ARG...           # the same, in place of the shell
+#   photo_eval_takes_value OPTION         # whether photo_eval's OPTION takes a value
+
+# The one place the scripts learn which of photo_eval's options take a
+# value, so that a value is never taken for a folder.
+photo_eval_takes_value() {
+    case $1 in
+    --zoom | --camera | --turn) return 0 ;;
+    *) return 1 ;;
+    esac
+}
 
 photo_eval_lock() {
     printf '%s/.photo-eval.lock' "$1"

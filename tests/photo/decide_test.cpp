@@ -3,6 +3,8 @@
 // drawn): every rule of the verdict, the reading direction the spacing
 // gives, and the rings shown.
 #include "photo/colourspace.h"
+#include "photo/layouts.h"
+#include "photo/priors.h"
 #include "photo/tuning.h"
 #include "tests/photo/support.h"
 
@@ -617,6 +619,22 @@ TEST(Direction, TheRingNearerItsEndOfTheBodyIsLikelierFirst) {
     const double firstNearItsEnd = probabilityOfTheCode({0.08, 0.28, 0.48, 0.68});
     const double toleranceNearItsEnd = probabilityOfTheCode({0.32, 0.52, 0.72, 0.92});
     EXPECT_GT(firstNearItsEnd, toleranceNearItsEnd + 0.1);
+}
+
+// What a confident answer rests on, the codes' plain weights, leaves the
+// room at the ends aside: rings that read alike from either end, weighed
+// nine to one by the room and evenly by the spacing.
+TEST(Direction, TheRoomAtTheEndsNeverMakesAnAnswerSurer) {
+    const Analysis a = analysisOf({.rings = {C::Red, C::Red, C::Red, C::Red}, .forward = 0});
+    std::vector<Layout> layouts = layoutsOf(a.choices.front());
+    ASSERT_EQ(layouts.size(), 2u);
+    layouts[0].weight = 0.9, layouts[1].weight = 0.1;
+    layouts[0].bySpacing = layouts[1].bySpacing = 0.5;
+    std::array<double, 2> weight{}, plain{};
+    for (const Scored& s : codesOf(layouts, BodyKind::Beige).codes)
+        weight[s.layout] += s.weight, plain[s.layout] += s.plain;
+    EXPECT_NEAR(weight[0] / weight[1], 9, 1e-6);
+    EXPECT_NEAR(plain[0] / plain[1], 1, 1e-6);
 }
 
 // The rings shown are the best proposal's, each with its odds and the

@@ -238,6 +238,8 @@ Band bandOf(const Trial& trial, const Segment& s) {
     for (size_t c = 0; c < 3; ++c) relative[c] = relativeTo(sum[c], runs.body[c]);
     b.relative = labOf(relative);
     b.contrast = deltaE(b.relative, labOf({kReferenceY, kReferenceY, kReferenceY}));
+    if (runs.bodyDip && *runs.bodyDip >= kMirrorBody)
+        if (const auto dip = dipOver(trial.profile, a, z)) b.dip = *dip / *runs.bodyDip;
     return b;
 }
 

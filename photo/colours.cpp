@@ -43,11 +43,20 @@ struct PairSplit {
     double mean, scale, intercept, slope;
 };
 
+// Metal against paint by the band's dip (Band::dip), which cameras agree
+// on whatever they make of the colours: the log likelihood ratio of gold or
+// silver is intercept + slope times the standardised dip (a slope of 0
+// leaves metal to the weights).
+struct Mirror {
+    double mean, scale, intercept, slope;
+};
+
 struct ColourModel {
     BodyKind kind;
     std::array<double, 6> mean, scale;
     std::array<std::array<double, kTerms>, kColourCount> weights;
     std::array<PairSplit, 4> splits;
+    Mirror mirror;
 };
 
 #include "photo/colourmodel.inc"
@@ -136,10 +145,21 @@ ColourOdds classifyBand(const Band& band, BodyKind kind) {
                                   split.intercept + split.slope * (x - split.mean) / split.scale);
         first = both - second;
     }
-    // Gold and silver are metal: they mirror the light and the scene, so at
-    // some angles either looks like the other, whatever the paint model says.
     auto& gold = odds[static_cast<size_t>(Colour::Gold)];
     auto& silver = odds[static_cast<size_t>(Colour::Silver)];
+    // A camera that renders gold yellow or brown still shows it mirroring,
+    // which no paint does: the band's dip weighs metal against paint.
+    if (const Mirror& m = model.mirror; m.slope != 0 && band.dip) {
+        const double ratio = std::exp(std::clamp(
+            m.intercept + m.slope * (*band.dip - m.mean) / m.scale, -kMirrorCap, kMirrorCap));
+        const double metals = gold + silver;
+        gold *= ratio;
+        silver *= ratio;
+        const double total = 1 - metals + gold + silver;
+        for (auto& o : odds) o /= total;
+    }
+    // Gold and silver are metal: they mirror the light and the scene, so at
+    // some angles either looks like the other, whatever the paint model says.
     const double g = gold, s = silver;
     gold = g + kMetalLookAlike * s;
     silver = s + kMetalLookAlike * g;

@@ -42,6 +42,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,10 @@ struct Band {
                              // (each linear channel divided by the body's): the light's
                              // colour and the exposure cancel out
     double contrast = 0;     // its colour difference from the body
+    // Its steps' dip against the body's (Profile::dip): well below 1, the
+    // band mirrors like metal. None where the body's own paint dips too
+    // deep to tell (kMirrorBody).
+    std::optional<double> dip;
 };
 
 // One way of choosing the rings among the runs that differ from the body.

@@ -108,6 +108,7 @@ Profile sampleStrip(const cv::Mat& full, const BodyAxis& axis) {
     cv::remap(full, strip, mapX, mapY, cv::INTER_LINEAR, cv::BORDER_REPLICATE);
     Profile profile;
     profile.clipped.assign(static_cast<size_t>(steps), 0);
+    profile.dip.resize(static_cast<size_t>(steps));
     for (int j = 0; j < strip.rows; ++j)
         for (int i = 0; i < strip.cols; ++i) {
             const auto& p = strip.at<cv::Vec3b>(j, i);
@@ -135,6 +136,8 @@ Profile sampleStrip(const cv::Mat& full, const BodyAxis& axis) {
         // (the shaded edge); average the rest.
         std::sort(column.begin(), column.end(),
                   [](const Rgb& a, const Rgb& b) { return luminance(a) < luminance(b); });
+        profile.dip[static_cast<size_t>(i)] =
+            luminance(column[1]) / std::max(1e-6f, luminance(column[kAcross / 2]));
         Rgb sum{};
         const int from = kDropDark, to = kAcross - kDropBright;
         for (int j = from; j < to; ++j)
@@ -345,6 +348,7 @@ Runs findRuns(const Profile& profile, std::string& log) {
     // ring on a cap's shoulder.
     runs.capCandidates = onTheShoulders(all, runs, minBand);
     runs.candidates = possibleRings(segments, runs, minBand, white, runs.blurredEdges);
+    runs.bodyDip = dipOver(profile, runs.bodyFrom, runs.bodyTo);
     char seg[64];
     std::snprintf(seg, sizeof seg, "body %zu-%zu of %zu [", runs.bodyFrom, runs.bodyTo, n);
     log += seg;
@@ -355,6 +359,15 @@ Runs findRuns(const Profile& profile, std::string& log) {
     }
     log += "] ";
     return runs;
+}
+
+std::optional<float> dipOver(const Profile& profile, size_t from, size_t to) {
+    to = std::min(to, profile.dip.size());
+    if (from >= to) return std::nullopt;
+    std::vector<float> d(profile.dip.begin() + static_cast<std::ptrdiff_t>(from),
+                         profile.dip.begin() + static_cast<std::ptrdiff_t>(to));
+    std::nth_element(d.begin(), d.begin() + static_cast<std::ptrdiff_t>(d.size() / 2), d.end());
+    return d[d.size() / 2];
 }
 
 double ringStrength(float contrast) { return std::log1p(contrast / kStrengthUnit); }

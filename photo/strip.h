@@ -10,6 +10,7 @@
 #include <opencv2/core.hpp>
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,10 @@ namespace ohmara::photo {
 struct Profile {
     std::vector<Rgb> steps;     // linear light, one a step along the body
     std::vector<float> clipped; // each step's share of samples at the sensor's white
+    // Each step's second-darkest sample across the body against its middle
+    // one: paint shades smoothly round the cylinder, while metal mirrors the
+    // dark surroundings at some angles and falls far below its middle.
+    std::vector<float> dip;
 };
 
 // The strip along `axis` (full-size pixels) of the 8-bit RGB photo.
@@ -45,7 +50,8 @@ struct Runs {
     double blurredEdges = 0; // the strength (ringStrength) of the wide blurred edges set aside
     size_t steps = 0;
     size_t bodyFrom = 0,
-           bodyTo = 0; // the body's steps, from its first to its last stretch of paint
+           bodyTo = 0;            // the body's steps, from its first to its last stretch of paint
+    std::optional<float> bodyDip; // dipOver the body's steps: how its own paint shades
 
     // The body's paint in L*a*b*, exposed to kReferenceY: what its kind and
     // the bands' colours are judged by.
@@ -53,6 +59,10 @@ struct Runs {
 };
 
 Runs findRuns(const Profile& profile, std::string& log);
+
+// The median of the steps' dip over [from, to), steps of `profile`; none
+// where the profile took no dip there.
+std::optional<float> dipOver(const Profile& profile, size_t from, size_t to);
 
 // How much a run differing from the paint by `contrast` counts as a ring.
 double ringStrength(float contrast);

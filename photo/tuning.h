@@ -324,6 +324,18 @@ inline constexpr double kFitMidpoint = 2;
 
 // --- The bands' colours ------------------------------------------------------------
 
+// How far a band's dip may move the odds of metal against paint, either
+// way (log scale): a gold ring seen flat, a glossy paint with a dark
+// reflection, must still be nameable by their colour. Chosen among 2, 3,
+// 4 and none by the band log loss of the first collection's training
+// split, fitted on half its photos and judged on the other half, both ways.
+inline constexpr double kMirrorCap = 2;
+// Where the body's own paint dips below this, the strip reaches its
+// shaded outline or a glossy streak, and a flat gold ring dips as deep as
+// the paint: no band's dip is taken. Chosen the same way among 0, 0.6,
+// 0.65, 0.7 and 0.75; it also halved the gold bands pushed towards paint.
+inline constexpr double kMirrorBody = 0.7;
+
 // A band's colour is taken from its middle: a fifth at each edge is
 // blurred into its neighbours.
 inline constexpr std::size_t kBandEdgeFraction = 5;

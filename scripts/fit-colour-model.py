@@ -26,6 +26,10 @@ render the paints' hues differently (one camera's orange lies where another's
 red does), but agree that orange is the lighter paint and that grey has no
 colour of its own (docs/photo-reading.md, "Red and orange by their
 lightness" and "Look-alikes by their lightness or their want of colour").
+So they agree that metal mirrors: gold and silver against every paint by
+the band's dip (photo/pipeline.h, Band::dip), a logistic regression giving
+the likelihood ratio of metal, capped as the reader caps it
+(docs/photo-reading.md, "Metal by how it mirrors").
 
 Needs python3-numpy and python3-sklearn (Debian packages); only for refitting,
 never for building or running Ohmara.
@@ -52,6 +56,7 @@ CODE_NAMES = ["Black", "Brown", "Red", "Orange", "Yellow", "Green",
 KINDS = {"0": "Beige", "1": "Blue"}
 FEATURES = ["relL", "relA", "relB", "expL", "expA", "expB"]
 MINIMUM = 30      # real bands a colour needs before it stands on its own
+MIRROR_CAP = 2    # as the reader's kMirrorCap (photo/tuning.h)
 NOMINAL_WEIGHT = 10  # bands' worth of trust in the nominal paint
 C = 1.0           # the library's default regularisation, not tuned
 FLOOR = 1e-4      # as the reader's: no colour is ruled out by its paint
@@ -144,6 +149,49 @@ class Split:
         return self.intercept + self.slope * (split_feature(x, self.by) - self.mean) / self.scale
 
 
+METALS = ("gold", "silver")
+
+
+def dips(rows):
+    # Not a number where the reader took no dip (or listed none).
+    return np.array([float(r.get("dip") or "nan") for r in rows])
+
+
+class Mirror:
+    """Metal against paint by the band's dip alone: the log likelihood ratio,
+    the colour model already weighing how common metal is."""
+
+    def __init__(self):
+        self.mean, self.scale, self.intercept, self.slope = 1.0, 1.0, 0.0, 0.0
+
+    def fit(self, rows, folders, kind):
+        real = [r for r in rows if r["folder"] in folders and r["kind"] == kind
+                and r.get("dip")]
+        y = np.array([r["colour"] in METALS for r in real])
+        metal, paint = int(y.sum()), int((~y).sum())
+        if min(metal, paint) < SPLIT_MINIMUM:
+            return None
+        x = dips(real)
+        if x.std() == 0:
+            return None
+        self.mean, self.scale = float(x.mean()), float(x.std())
+        lr = LogisticRegression(C=C, max_iter=5000)
+        lr.fit(((x - self.mean) / self.scale).reshape(-1, 1), y)
+        self.intercept = float(lr.intercept_[0]) - float(np.log(metal / paint))
+        self.slope = float(lr.coef_[0, 0])
+        return self
+
+    def apply(self, p, rows):
+        if self.slope == 0:
+            return p
+        logit = self.intercept + self.slope * (dips(rows) - self.mean) / self.scale
+        ratio = np.exp(np.nan_to_num(np.clip(logit, -MIRROR_CAP, MIRROR_CAP)))
+        p = p.copy()
+        for c in METALS:
+            p[:, COLOURS.index(c)] *= ratio
+        return p / p.sum(1, keepdims=True)
+
+
 def apply_splits(p, x, splits):
     """As the reader does (photo/colours.cpp, pairShare)."""
     p = p.copy()
@@ -200,6 +248,12 @@ def fit(rows, folders, own=False):
         fallback = next((s for s in fitted.values() if s), None) if by == "Lightness" else None
         for kind, m in models.items():
             m.splits.append(fitted[kind] or fallback or Split(first, second, by))
+    # The dip is measured against the body's own, so a kind with too few
+    # metal bands of its own takes the other kind's.
+    mirrors = {kind: Mirror().fit(rows, folders, kind) for kind in models}
+    fallback = next((m for m in mirrors.values() if m), None)
+    for kind, m in models.items():
+        m.mirror = mirrors[kind] or fallback or Mirror()
     return models
 
 
@@ -217,7 +271,7 @@ def evaluate(rows, train, test, own=False):
         # As the reader does: a model standing in for another body kind
         # splits by lightness alone.
         splits = m.splits if kind in models else [s for s in m.splits if s.by == "Lightness"]
-        p = apply_splits(odds(m.logits(x)), x, splits)
+        p = m.mirror.apply(apply_splits(odds(m.logits(x)), x, splits), judged)
         y = np.array([COLOURS.index(r["colour"]) for r in judged])
         order = np.argsort(-p, 1)
         right += int((order[:, 0] == y).sum())
@@ -241,7 +295,9 @@ def write(rows, folders, own=False):
               "// the weights of 1, the standardised features and their products;\n"
               "// then the pairs of paints split by their lightness or chroma: the\n"
               "// feature's mean and scale, the intercept and slope of the second's\n"
-              "// log-odds (a slope of 0 leaves the split to the weights).\n"
+              "// log-odds (a slope of 0 leaves the split to the weights); then metal\n"
+              "// against paint by the band's dip: its mean and scale, the intercept\n"
+              "// and slope of metal's log likelihood ratio.\n"
               "// Numbers only; no image is kept.\n// clang-format off\n")
     out.write(f"constexpr double kModelFloor = {FLOOR};\n")
     out.write("constexpr ColourModel kColourModels[] = {\n")
@@ -257,7 +313,8 @@ def write(rows, folders, own=False):
             out.write(f"      {{Colour::{CODE_NAMES[COLOURS.index(split.first)]}, "
                       f"Colour::{CODE_NAMES[COLOURS.index(split.second)]}, SplitBy::{split.by}, "
                       + ", ".join(f"{v:.5g}" for v in numbers) + "},\n")
-        out.write("     }}},\n")
+        mirror = (m.mirror.mean, m.mirror.scale, m.mirror.intercept, m.mirror.slope)
+        out.write("     }},\n     {" + ", ".join(f"{v:.5g}" for v in mirror) + "}},\n")
     out.write("};\n// clang-format on\n")
 
 

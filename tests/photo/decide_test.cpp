@@ -466,6 +466,43 @@ TEST(Colours, LookAlikesAreToldApartByWhatCamerasAgreeOn) {
     }
 }
 
+// Metal mirrors the dark surroundings across the cylinder; paint shades as
+// the body does. Another camera's gold may look yellow, and its brown
+// gold: how deep the band dips below its middle says which is metal. A
+// clearly coloured ring keeps its colour whatever its dip, and a band
+// with no dip taken is named by its colour alone.
+TEST(Colours, MetalIsToldFromPaintByHowItMirrors) {
+    const struct {
+        const char* what;
+        Colour is, seenAs;
+        float toward;
+        std::optional<double> dip;
+        Colour named;
+    } cases[] = {
+        {"gold seen most of the way to yellow, mirroring", C::Gold, C::Yellow, 0.7f, 0.55, C::Gold},
+        {"the same without its dip", C::Gold, C::Yellow, 0.7f, std::nullopt, C::Yellow},
+        {"brown seen most of the way to gold, shading as paint", C::Brown, C::Gold, 0.6f, 1.05,
+         C::Brown},
+        {"the same without its dip", C::Brown, C::Gold, 0.6f, std::nullopt, C::Gold},
+        {"gold as this camera renders it, seen flat", C::Gold, C::Gold, 0, 1.1, C::Gold},
+        {"yellow as this camera renders it, with a dark reflection", C::Yellow, C::Yellow, 0, 0.5,
+         C::Yellow},
+    };
+    for (const auto& c : cases) {
+        const Band from = paintedBand(c.is, Paint::Beige, 0, 0);
+        const Band to = paintedBand(c.seenAs, Paint::Beige, 0, 0);
+        Band seen = from;
+        for (size_t i = 0; i < 3; ++i) {
+            seen.colour[i] = from.colour[i] + (to.colour[i] - from.colour[i]) * c.toward;
+            seen.relative[i] = from.relative[i] + (to.relative[i] - from.relative[i]) * c.toward;
+        }
+        seen.dip = c.dip;
+        const ColourOdds odds = classifyBand(seen, BodyKind::Beige);
+        const auto top = std::max_element(odds.begin(), odds.end()) - odds.begin();
+        EXPECT_EQ(static_cast<Colour>(top), c.named) << c.what;
+    }
+}
+
 // The lightness may change which of red and orange a band is (as may the
 // lightness or the chroma of the other pairs), but never makes it surer
 // than the colour model's weights were; where the two agree, it changes

@@ -101,6 +101,24 @@ INSTANTIATE_TEST_SUITE_P(Runs, PatternFit, ::testing::ValuesIn(kFits),
 
 // --- On photos -------------------------------------------------------------------
 
+// A metal ring's sheen runs across the body unlike paint's shading: the
+// strip sees its darker side fall further below its middle than the
+// paint's, and a ring of paint shade as the body does.
+TEST(Mirror, AMetalRingDipsBelowThePaint) {
+    const Analysis a = analysePhoto(render(plain({C::Brown, C::Black, C::Red, C::Gold})).image());
+    ASSERT_EQ(a.bands.size(), 4u);
+    // The gold ring is the end one past the wider gap.
+    const bool goldLast = a.bands[3].from - a.bands[2].to > a.bands[1].from - a.bands[0].to;
+    const Band& gold = a.bands[goldLast ? 3 : 0];
+    for (const Band& b : a.bands) {
+        ASSERT_TRUE(b.dip);
+        if (&b != &gold) {
+            EXPECT_NEAR(*b.dip, 1, 0.1);
+            EXPECT_LT(*gold.dip, *b.dip - 0.05);
+        }
+    }
+}
+
 // With a brown or red tolerance ring both ends are codes, and only the
 // spacing tells which is read first: the wider gap comes before the
 // tolerance ring, whichever way the photo was taken.

@@ -212,7 +212,7 @@ void labelledSamples(const Analysis& a, const Truth& truth, std::vector<Sample>&
 // colour, for trying colour models outside the program.
 int bands(const QStringList& dirs) {
     std::printf("folder\tphoto\tring\tcolour\tkind\tbodyL\tbodyA\tbodyB\trelL\trelA\trelB"
-                "\texpL\texpA\texpB\n");
+                "\texpL\texpA\texpB\tdip\n");
     // The renderer's nominal paints first, for colours too rare in the photos.
     for (const BodyKind kind : {BodyKind::Beige, BodyKind::Blue})
         for (size_t c = 0; c < kColourCount; ++c) {
@@ -220,7 +220,7 @@ int bands(const QStringList& dirs) {
             const auto body = testing::bodyPaintLab(kind == BodyKind::Blue ? testing::Paint::Blue
                                                                            : testing::Paint::Beige);
             std::printf(
-                "nominal\t-\t0\t%s\t%d\t%.2f\t%.2f\t%.2f\t%.2f\t%.2f\t%.2f\t%.2f\t%.2f\t%.2f\n",
+                "nominal\t-\t0\t%s\t%d\t%.2f\t%.2f\t%.2f\t%.2f\t%.2f\t%.2f\t%.2f\t%.2f\t%.2f\t\n",
                 std::string(englishColourName(static_cast<Colour>(c))).c_str(),
                 static_cast<int>(kind), body[0], body[1], body[2], f[0], f[1], f[2], f[3], f[4],
                 f[5]);
@@ -242,13 +242,16 @@ int bands(const QStringList& dirs) {
             }
             for (size_t i = 0; i < samples.size(); ++i) {
                 const Band& b = *found[i];
-                std::printf(
-                    "%s\t%s\t%zu\t%s\t%d\t%.2f\t%.2f\t%.2f\t%.2f\t%.2f\t%.2f\t%.2f\t%.2f\t%.2f\n",
-                    qPrintable(QFileInfo(dir).fileName()), qPrintable(p.name),
-                    static_cast<size_t>(&b - a.bands.data()),
-                    std::string(englishColourName(samples[i].colour)).c_str(),
-                    static_cast<int>(a.bodyKind), a.body[0], a.body[1], a.body[2], b.relative[0],
-                    b.relative[1], b.relative[2], b.colour[0], b.colour[1], b.colour[2]);
+                char dip[16] = "";
+                if (b.dip) std::snprintf(dip, sizeof dip, "%.3f", *b.dip);
+                std::printf("%s\t%s\t%zu\t%s\t%d\t%.2f\t%.2f\t%.2f\t%.2f\t%.2f\t%.2f\t%.2f\t%.2f\t%"
+                            ".2f\t%s\n",
+                            qPrintable(QFileInfo(dir).fileName()), qPrintable(p.name),
+                            static_cast<size_t>(&b - a.bands.data()),
+                            std::string(englishColourName(samples[i].colour)).c_str(),
+                            static_cast<int>(a.bodyKind), a.body[0], a.body[1], a.body[2],
+                            b.relative[0], b.relative[1], b.relative[2], b.colour[0], b.colour[1],
+                            b.colour[2], dip);
             }
         });
     return 0;

@@ -167,7 +167,7 @@ class Mirror:
     def fit(self, rows, folders, kind):
         real = [r for r in rows if r["folder"] in folders and r["kind"] == kind
                 and r.get("dip")]
-        y = np.array([r["colour"] in METALS for r in real])
+        y = np.array([r["colour"] in METALS for r in real], dtype=bool)
         metal, paint = int(y.sum()), int((~y).sum())
         if min(metal, paint) < SPLIT_MINIMUM:
             return None

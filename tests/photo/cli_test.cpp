@@ -366,15 +366,17 @@ TEST_F(ReadPhoto, UsageErrorsHelpAndVersion) {
     }
 }
 
-// A gold tolerance ring rendered halfway to brown: the value is read with
-// confidence, its tolerance is not claimed, and the line says which ring
-// is unclear. (Drawn with the renderer's first seed; at this blend the
-// ring's own odds are split between gold and brown.)
+// A gold tolerance ring rendered part of the way to brown: the value is
+// read with confidence, its tolerance is not claimed, and the line says
+// which ring is unclear. (Drawn with the renderer's first seed; at this
+// blend the ring's own odds are split between gold and brown, its colour
+// leaning to gold and its sheen, which mirrors less than real gold's, to
+// paint.)
 TEST_F(ReadPhoto, AnUnclearToleranceRingClaimsNoTolerance) {
     Scene s;
     s.rings = {Colour::Yellow, Colour::Purple, Colour::Red, Colour::Gold};
     s.angle = 20;
-    s.lastBlend = 0.5;
+    s.lastBlend = 0.4;
     ASSERT_TRUE(image(render(s)).save(path("brownish gold.png"), "PNG"));
     const ProcessRun r = run({"--read-photo", path("brownish gold.png").toStdString()});
     EXPECT_EQ(r.status, 0) << r.err;

@@ -333,7 +333,8 @@ inline constexpr double kMirrorCap = 2;
 // Where the body's own paint dips below this, the strip reaches its
 // shaded outline or a glossy streak, and a flat gold ring dips as deep as
 // the paint: no band's dip is taken. Chosen the same way among 0, 0.6,
-// 0.65, 0.7 and 0.75; it also halved the gold bands pushed towards paint.
+// 0.65, 0.7 and 0.75; it left a third as many gold bands pushed towards
+// paint as taking every dip did.
 inline constexpr double kMirrorBody = 0.7;
 
 // A band's colour is taken from its middle: a fifth at each edge is

@@ -26,7 +26,7 @@ render the paints' hues differently (one camera's orange lies where another's
 red does), but agree that orange is the lighter paint and that grey has no
 colour of its own (docs/photo-reading.md, "Red and orange by their
 lightness" and "Look-alikes by their lightness or their want of colour").
-So they agree that metal mirrors: gold and silver against every paint by
+They agree, too, that metal mirrors: gold and silver against every paint by
 the band's dip (photo/pipeline.h, Band::dip), a logistic regression giving
 the likelihood ratio of metal, capped as the reader caps it
 (docs/photo-reading.md, "Metal by how it mirrors").

@@ -80,7 +80,8 @@ def expand(z):
 
 def training_set(rows, folders, kind, own=False, seed=0):
     rng = np.random.default_rng(seed)
-    real = [r for r in rows if r["folder"] in folders and r["kind"] == kind]
+    real = [r for r in rows if r["folder"] in folders and r["kind"] == kind
+            and r["colour"] in COLOURS]
     x = features(real)
     y = np.array([COLOURS.index(r["colour"]) for r in real], dtype=int)
     nominal = {COLOURS.index(r["colour"]): features([r])[0]
@@ -157,6 +158,23 @@ def dips(rows):
     return np.array([float(r.get("dip") or "nan") for r in rows])
 
 
+def metal_shares(known, metal, unknown, rounds=200):
+    """How likely each tolerance ring of unknown colour is metal, from its dip:
+    a mixture of the paint the labelled bands show and a metal of its own
+    (a Gaussian each), fitted by expectation-maximisation."""
+    paint_mean, paint_sd = known[~metal].mean(), max(known[~metal].std(), 1e-3)
+    share, metal_mean, metal_sd = 0.5, 0.7, 0.1
+    for _ in range(rounds):
+        m = share * np.exp(-0.5 * ((unknown - metal_mean) / metal_sd) ** 2) / metal_sd
+        p = (1 - share) * np.exp(-0.5 * ((unknown - paint_mean) / paint_sd) ** 2) / paint_sd
+        r = m / np.maximum(m + p, 1e-300)
+        share = float(r.mean())
+        metal_mean = float((r * unknown).sum() / max(r.sum(), 1e-9))
+        metal_sd = max(float(np.sqrt((r * (unknown - metal_mean) ** 2).sum() / max(r.sum(), 1e-9))),
+                       1e-3)
+    return r
+
+
 class Mirror:
     """Metal against paint by the band's dip alone: the log likelihood ratio,
     the colour model already weighing how common metal is."""
@@ -165,18 +183,25 @@ class Mirror:
         self.mean, self.scale, self.intercept, self.slope = 1.0, 1.0, 0.0, 0.0
 
     def fit(self, rows, folders, kind):
-        real = [r for r in rows if r["folder"] in folders and r["kind"] == kind
-                and r.get("dip")]
+        mine = [r for r in rows if r["folder"] in folders and r["kind"] == kind and r.get("dip")]
+        real = [r for r in mine if r["colour"] in COLOURS]
         y = np.array([r["colour"] in METALS for r in real], dtype=bool)
-        metal, paint = int(y.sum()), int((~y).sum())
-        if min(metal, paint) < SPLIT_MINIMUM:
-            return None
         x = dips(real)
-        if x.std() == 0:
+        weight = np.ones(len(real))
+        # Where the labels show too few metal bands, the tolerance rings they
+        # leave unnamed stand in, each metal as far as its dip says it is.
+        unnamed = dips([r for r in mine if r["colour"] == "tolerance"])
+        if int(y.sum()) < SPLIT_MINIMUM and len(unnamed) >= SPLIT_MINIMUM and (~y).any():
+            shares = metal_shares(x, y, unnamed)
+            x = np.concatenate([x, unnamed, unnamed])
+            y = np.concatenate([y, np.ones(len(unnamed), bool), np.zeros(len(unnamed), bool)])
+            weight = np.concatenate([weight, shares, 1 - shares])
+        metal, paint = float(weight[y].sum()), float(weight[~y].sum())
+        if min(metal, paint) < SPLIT_MINIMUM or x.std() == 0:
             return None
         self.mean, self.scale = float(x.mean()), float(x.std())
         lr = LogisticRegression(C=C, max_iter=5000)
-        lr.fit(((x - self.mean) / self.scale).reshape(-1, 1), y)
+        lr.fit(((x - self.mean) / self.scale).reshape(-1, 1), y, sample_weight=weight)
         self.intercept = float(lr.intercept_[0]) - float(np.log(metal / paint))
         self.slope = float(lr.coef_[0, 0])
         return self
@@ -264,7 +289,8 @@ def evaluate(rows, train, test, own=False):
     loss = 0.0
     for kind in KINDS:
         m = models.get(kind, first)
-        judged = [r for r in rows if r["folder"] in test and r["kind"] == kind]
+        judged = [r for r in rows if r["folder"] in test and r["kind"] == kind
+                  and r["colour"] in COLOURS]
         if not judged:
             continue
         x = features(judged)

@@ -185,9 +185,10 @@ std::array<double, 12> logLikelihoods(const std::map<std::pair<int, int>, Gaussi
 // The bands of a photo labelled by its value: rings 1 to 3 of the four
 // found, read from the end the spacing points at, or, where it does not
 // say, from the end whose colours the reader's own model finds likelier.
-// `from`, where given, gets the found band each sample was taken from.
+// `from`, where given, gets the found band each sample was taken from, and
+// `tolerance` the fourth ring where the label does not say its colour.
 void labelledSamples(const Analysis& a, const Truth& truth, std::vector<Sample>& samples,
-                     std::vector<const Band*>* from = nullptr) {
+                     std::vector<const Band*>* from = nullptr, const Band** tolerance = nullptr) {
     if (a.bands.size() != 4 || truth.bands.size() != 4 || truth.fiveBand) return;
     const auto likelihood = [&](bool forward) {
         double ll = 0;
@@ -204,12 +205,15 @@ void labelledSamples(const Analysis& a, const Truth& truth, std::vector<Sample>&
         samples.push_back({bandFeatures(b), truth.bands[r], a.bodyKind});
         if (from) from->push_back(&b);
     }
+    if (tolerance && !truth.toleranceKnown) *tolerance = &a.bands[forward ? 3 : 0];
 }
 
 } // namespace
 
 // Every labelled band as a row of its features, its photo and the body's
-// colour, for trying colour models outside the program.
+// colour, for trying colour models outside the program; and, where a photo
+// is labelled by its value alone, its tolerance ring as "tolerance": paint
+// or metal, the label does not say which.
 int bands(const QStringList& dirs) {
     std::printf("folder\tphoto\tring\tcolour\tkind\tbodyL\tbodyA\tbodyB\trelL\trelA\trelB"
                 "\texpL\texpA\texpB\tdip\n");
@@ -231,8 +235,9 @@ int bands(const QStringList& dirs) {
             if (!a.bodyFound) return;
             std::vector<Sample> samples;
             std::vector<const Band*> found;
+            const Band* tolerance = nullptr;
             if (p.label) {
-                labelledSamples(a, *p.label, samples, &found);
+                labelledSamples(a, *p.label, samples, &found, &tolerance);
             } else {
                 for (const Band& b : a.bands)
                     if (const auto colour = maskColourUnder(p, a.axis, b)) {
@@ -240,19 +245,20 @@ int bands(const QStringList& dirs) {
                         found.push_back(&b);
                     }
             }
-            for (size_t i = 0; i < samples.size(); ++i) {
-                const Band& b = *found[i];
+            const auto row = [&](const Band& b, const std::string& colour) {
                 char dip[16] = "";
                 if (b.dip) std::snprintf(dip, sizeof dip, "%.3f", *b.dip);
                 std::printf("%s\t%s\t%zu\t%s\t%d\t%.2f\t%.2f\t%.2f\t%.2f\t%.2f\t%.2f\t%.2f\t%.2f\t%"
                             ".2f\t%s\n",
                             qPrintable(QFileInfo(dir).fileName()), qPrintable(p.name),
-                            static_cast<size_t>(&b - a.bands.data()),
-                            std::string(englishColourName(samples[i].colour)).c_str(),
+                            static_cast<size_t>(&b - a.bands.data()), colour.c_str(),
                             static_cast<int>(a.bodyKind), a.body[0], a.body[1], a.body[2],
                             b.relative[0], b.relative[1], b.relative[2], b.colour[0], b.colour[1],
                             b.colour[2], dip);
-            }
+            };
+            for (size_t i = 0; i < samples.size(); ++i)
+                row(*found[i], std::string(englishColourName(samples[i].colour)));
+            if (tolerance) row(*tolerance, "tolerance");
         });
     return 0;
 }

@@ -10,8 +10,11 @@ fitted on, it names more bands right than a Gaussian per colour: a Gaussian
 learns the training camera's spread as well as its mean, and another camera
 falls outside both (docs/photo-reading.md has the figures).
 
-Input: the rows of `photo_eval --bands DIR...` (one per labelled band, and
-the renderer's nominal paints). Colours with fewer than MINIMUM real bands
+Input: the rows of `photo_eval --bands DIR...` (one per labelled band, the
+renderer's nominal paints, and each photo labelled by its value alone its
+tolerance ring, as "tolerance": the colour model leaves those out, and
+the mirror takes them as metal or paint by their dip where the labelled
+bands hold too few metal ones). Colours with fewer than MINIMUM real bands
 of a body kind are topped up with bands drawn around their mean leaning on
 the nominal paint, with the kind's pooled spread, so that no colour is
 unknown to the model; the draw is seeded, so a refit gives the same numbers.

@@ -30,25 +30,25 @@ struct Prototype {
 
 constexpr std::size_t kTerms = 28; // 1, six features, their 21 products
 
+// Log-odds fitted on one feature of the band, standardised: intercept +
+// slope times (x - mean) / scale. A slope of 0 leaves the choice to the
+// colour model's weights.
+struct OneFeature {
+    double mean, scale, intercept, slope;
+    bool fitted() const { return slope != 0; }
+    double at(double x) const { return intercept + slope * (x - mean) / scale; }
+};
+
 // Two paints that cameras render in hues apart from their own, told apart
 // by what the cameras agree on: which of them is the lighter (red, orange,
 // yellow), or which has colour at all (black and grey against green). The
-// log-odds of the second against the first are intercept + slope times the
-// band's standardised exposed lightness or chroma against the body
-// (pairShare); a slope of 0 leaves the choice to the weights.
+// log-odds are the second's against the first, by the band's exposed
+// lightness or its chroma against the body (pairShare).
 enum class SplitBy { Lightness, Chroma };
 struct PairSplit {
     Colour first, second;
     SplitBy by;
-    double mean, scale, intercept, slope;
-};
-
-// Metal against paint by the band's dip (Band::dip), which cameras agree
-// on whatever they make of the colours: the log likelihood ratio of gold or
-// silver is intercept + slope times the standardised dip (a slope of 0
-// leaves metal to the weights).
-struct Mirror {
-    double mean, scale, intercept, slope;
+    OneFeature logOdds;
 };
 
 struct ColourModel {
@@ -56,7 +56,10 @@ struct ColourModel {
     std::array<double, 6> mean, scale;
     std::array<std::array<double, kTerms>, kColourCount> weights;
     std::array<PairSplit, 4> splits;
-    Mirror mirror;
+    // Metal against paint by the band's dip (Band::dip), which cameras agree
+    // on whatever they make of the colours: the log likelihood ratio of gold
+    // or silver.
+    OneFeature mirror;
 };
 
 #include "photo/colourmodel.inc"
@@ -132,7 +135,8 @@ ColourOdds classifyBand(const Band& band, BodyKind kind) {
     for (const PairSplit& split : model.splits) {
         // Chroma against a body of another paint means another thing: a
         // model standing in for the body's kind splits by lightness alone.
-        if (split.slope == 0 || (split.by == SplitBy::Chroma && model.kind != kind)) continue;
+        if (!split.logOdds.fitted() || (split.by == SplitBy::Chroma && model.kind != kind))
+            continue;
         auto& first = odds[static_cast<size_t>(split.first)];
         auto& second = odds[static_cast<size_t>(split.second)];
         const double both = first + second;
@@ -141,17 +145,16 @@ ColourOdds classifyBand(const Band& band, BodyKind kind) {
         const double x = split.by == SplitBy::Lightness
                              ? band.colour[0]
                              : std::hypot(band.relative[1], band.relative[2]);
-        second = both * pairShare(second / both,
-                                  split.intercept + split.slope * (x - split.mean) / split.scale);
+        second = both * pairShare(second / both, split.logOdds.at(x));
         first = both - second;
     }
     auto& gold = odds[static_cast<size_t>(Colour::Gold)];
     auto& silver = odds[static_cast<size_t>(Colour::Silver)];
     // A camera that renders gold yellow or brown still shows it mirroring,
     // which no paint does: the band's dip weighs metal against paint.
-    if (const Mirror& m = model.mirror; m.slope != 0 && band.dip) {
-        const double ratio = std::exp(std::clamp(
-            m.intercept + m.slope * (*band.dip - m.mean) / m.scale, -kMirrorCap, kMirrorCap));
+    if (model.mirror.fitted() && band.dip) {
+        const double ratio =
+            std::exp(std::clamp(model.mirror.at(*band.dip), -kMirrorCap, kMirrorCap));
         const double metals = gold + silver;
         gold *= ratio;
         silver *= ratio;

@@ -205,7 +205,7 @@ BestReading ringViews(const Analysis& analysis, const std::vector<Weighed>& read
         // at the ends aside: each code reweighed as the spacing alone
         // would have weighed its layout.
         const Layout& l = source->layouts[s.layout];
-        const double spaced = l.weight > 0 ? s.weight * l.bySpacing / l.weight : 0;
+        const double spaced = s.weight * l.spacingShare();
         codesMass += s.weight;
         bySpacing += spaced;
         sameBySpacing += l.forward == forward ? spaced : 0;

@@ -22,6 +22,8 @@ struct Layout {
     // The weight by the spacing alone, the room at the ends aside: a
     // direction only the room makes clear is not clear enough to be sure.
     double bySpacing = 0;
+    // What the spacing alone would make of a weight given in this layout.
+    double spacingShare() const { return weight > 0 ? bySpacing / weight : 0; }
 };
 
 double centreOf(const Band& b);

@@ -134,7 +134,7 @@ CodeOdds codesOf(const std::vector<Layout>& layouts, BodyKind kind) {
         // The plain weight, which a confident answer rests on, leaves the
         // room at the ends aside as well as the likeness: the layout as the
         // spacing alone weighs it.
-        const double spacingShare = layout.weight > 0 ? layout.bySpacing / layout.weight : 0;
+        const double spacingShare = layout.spacingShare();
         for (Colour t : tolerances) {
             const double wt = odds[3][static_cast<size_t>(t)] * tolerancePrior(t) * layout.weight;
             for (Colour m : multipliers) {

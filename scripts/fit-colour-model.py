@@ -128,13 +128,34 @@ def split_feature(x, by):
     return x[:, 3] if by == "Lightness" else np.hypot(x[:, 1], x[:, 2])
 
 
-class Split:
+class OneFeature:
+    """Log-odds on one feature, standardised, by a logistic regression, as
+    the reader's OneFeature (photo/colours.cpp). Unfitted, its slope of 0
+    leaves the choice to the colour model, as in the reader."""
+
+    def __init__(self, mean):
+        self.mean, self.scale, self.intercept, self.slope = mean, 1.0, 0.0, 0.0
+
+    def fit_on(self, x, y, weight=None):
+        self.mean, self.scale = float(x.mean()), float(x.std())
+        lr = LogisticRegression(C=C, max_iter=5000)
+        lr.fit(((x - self.mean) / self.scale).reshape(-1, 1), y, sample_weight=weight)
+        self.intercept, self.slope = float(lr.intercept_[0]), float(lr.coef_[0, 0])
+        return self
+
+    def at(self, x):
+        return self.intercept + self.slope * (x - self.mean) / self.scale
+
+    def numbers(self):
+        return (self.mean, self.scale, self.intercept, self.slope)
+
+
+class Split(OneFeature):
     """The second paint of a pair against the first by one feature alone."""
 
     def __init__(self, first, second, by):
+        super().__init__(0.0)
         self.first, self.second, self.by = first, second, by
-        # Unfitted, it leaves the choice to the colour model, as in the reader.
-        self.mean, self.scale, self.intercept, self.slope = 0.0, 1.0, 0.0, 0.0
 
     def fit(self, rows, folders, kind):
         real = [r for r in rows if r["folder"] in folders and r["kind"] == kind
@@ -142,15 +163,10 @@ class Split:
         y = np.array([r["colour"] == self.second for r in real])
         if min(int(y.sum()), int((~y).sum())) < SPLIT_MINIMUM:
             return None
-        x = split_feature(features(real), self.by)
-        self.mean, self.scale = float(x.mean()), float(x.std())
-        lr = LogisticRegression(C=C, max_iter=5000)
-        lr.fit(((x - self.mean) / self.scale).reshape(-1, 1), y)
-        self.intercept, self.slope = float(lr.intercept_[0]), float(lr.coef_[0, 0])
-        return self
+        return self.fit_on(split_feature(features(real), self.by), y)
 
     def logit(self, x):
-        return self.intercept + self.slope * (split_feature(x, self.by) - self.mean) / self.scale
+        return self.at(split_feature(x, self.by))
 
 
 METALS = ("gold", "silver")
@@ -179,12 +195,12 @@ def metal_shares(known, metal, unknown, rounds=200):
     return r
 
 
-class Mirror:
+class Mirror(OneFeature):
     """Metal against paint by the band's dip alone: the log likelihood ratio,
     the colour model already weighing how common metal is."""
 
     def __init__(self):
-        self.mean, self.scale, self.intercept, self.slope = 1.0, 1.0, 0.0, 0.0
+        super().__init__(1.0)
 
     def fit(self, rows, folders, kind):
         mine = [r for r in rows if r["folder"] in folders and r["kind"] == kind and r.get("dip")]
@@ -203,18 +219,14 @@ class Mirror:
         metal, paint = float(weight[y].sum()), float(weight[~y].sum())
         if min(metal, paint) < SPLIT_MINIMUM or x.std() == 0:
             return None
-        self.mean, self.scale = float(x.mean()), float(x.std())
-        lr = LogisticRegression(C=C, max_iter=5000)
-        lr.fit(((x - self.mean) / self.scale).reshape(-1, 1), y, sample_weight=weight)
-        self.intercept = float(lr.intercept_[0]) - float(np.log(metal / paint))
-        self.slope = float(lr.coef_[0, 0])
+        self.fit_on(x, y, weight)
+        self.intercept -= float(np.log(metal / paint))
         return self
 
     def apply(self, p, rows):
         if self.slope == 0:
             return p
-        logit = self.intercept + self.slope * (dips(rows) - self.mean) / self.scale
-        ratio = np.exp(np.nan_to_num(np.clip(logit, -MIRROR_CAP, MIRROR_CAP)))
+        ratio = np.exp(np.nan_to_num(np.clip(self.at(dips(rows)), -MIRROR_CAP, MIRROR_CAP)))
         p = p.copy()
         for c in METALS:
             p[:, COLOURS.index(c)] *= ratio
@@ -339,12 +351,10 @@ def write(rows, folders, own=False):
             out.write(f"      {{{', '.join(f'{v:.5g}' for v in w)}}}, // {CODE_NAMES[c]}\n")
         out.write("     }},\n     {{\n")
         for split in m.splits:
-            numbers = (split.mean, split.scale, split.intercept, split.slope)
             out.write(f"      {{Colour::{CODE_NAMES[COLOURS.index(split.first)]}, "
                       f"Colour::{CODE_NAMES[COLOURS.index(split.second)]}, SplitBy::{split.by}, "
-                      + ", ".join(f"{v:.5g}" for v in numbers) + "},\n")
-        mirror = (m.mirror.mean, m.mirror.scale, m.mirror.intercept, m.mirror.slope)
-        out.write("     }},\n     {" + ", ".join(f"{v:.5g}" for v in mirror) + "}},\n")
+                      "{" + ", ".join(f"{v:.5g}" for v in split.numbers()) + "}},\n")
+        out.write("     }},\n     {" + ", ".join(f"{v:.5g}" for v in m.mirror.numbers()) + "}},\n")
     out.write("};\n// clang-format on\n")
 
 

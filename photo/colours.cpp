@@ -41,10 +41,11 @@ struct OneFeature {
 
 // Two paints that cameras render in hues apart from their own, told apart
 // by what the cameras agree on: which of them is the lighter (red, orange,
-// yellow), or which has colour at all (black and grey against green). The
-// log-odds are the second's against the first, by the band's exposed
-// lightness or its chroma against the body (pairShare).
-enum class SplitBy { Lightness, Chroma };
+// yellow), or which has colour at all (black and grey against green, black
+// against brown). The log-odds are the second's against the first, by the
+// band's exposed lightness, its chroma against the body or its own
+// (pairShare).
+enum class SplitBy { Lightness, Chroma, OwnChroma };
 struct PairSplit {
     Colour first, second;
     SplitBy by;
@@ -55,7 +56,7 @@ struct ColourModel {
     BodyKind kind;
     std::array<double, 6> mean, scale;
     std::array<std::array<double, kTerms>, kColourCount> weights;
-    std::array<PairSplit, 4> splits;
+    std::array<PairSplit, 5> splits;
     // Metal against paint by the band's dip (Band::dip), which cameras agree
     // on whatever they make of the colours: the log likelihood ratio of gold
     // or silver.
@@ -134,16 +135,20 @@ ColourOdds classifyBand(const Band& band, BodyKind kind) {
     for (auto& o : odds) o /= sum;
     for (const PairSplit& split : model.splits) {
         // Chroma against a body of another paint means another thing: a
-        // model standing in for the body's kind splits by lightness alone.
+        // model standing in for the body's kind splits by the band's own
+        // lightness and chroma alone.
         if (!split.logOdds.fitted() || (split.by == SplitBy::Chroma && model.kind != kind))
             continue;
         auto& first = odds[static_cast<size_t>(split.first)];
         auto& second = odds[static_cast<size_t>(split.second)];
         const double both = first + second;
         // Chroma against the body's paint: a camera's colour cast tints a
-        // grey ring, but tints the body as much.
-        const double x = split.by == SplitBy::Lightness
-                             ? band.colour[0]
+        // grey ring, but tints the body as much. Brown, though, is the
+        // beige body's own hue, darker: against the body it looks as grey
+        // as black does, and only its own chroma tells the two apart.
+        const double x = split.by == SplitBy::Lightness ? band.colour[0]
+                         : split.by == SplitBy::OwnChroma
+                             ? std::hypot(band.colour[1], band.colour[2])
                              : std::hypot(band.relative[1], band.relative[2]);
         second = both * pairShare(second / both, split.logOdds.at(x));
         first = both - second;

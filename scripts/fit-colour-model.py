@@ -21,14 +21,17 @@ unknown to the model; the draw is seeded, so a refit gives the same numbers.
 
 Look-alike paints are told apart by what cameras agree on as well: for
 each pair in SPLITS (red and orange, orange and yellow by the exposed
-lightness; black and green, grey and green by the chroma against the body),
+lightness; black and green, grey and green by the chroma against the body;
+black and brown by the band's own chroma, as exposed),
 a logistic regression on that one feature, fitted on the real bands of the
 two of the same body kind, may move a band from one of the two to the other
 where it disagrees with the model (photo/colours.cpp, pairShare). Cameras
 render the paints' hues differently (one camera's orange lies where another's
-red does), but agree that orange is the lighter paint and that grey has no
-colour of its own (docs/photo-reading.md, "Red and orange by their
-lightness" and "Look-alikes by their lightness or their want of colour").
+red does), but agree that orange is the lighter paint, that grey has no
+colour of its own and that black has none where brown has some
+(docs/photo-reading.md, "Red and orange by their lightness", "Look-alikes
+by their lightness or their want of colour" and "Black and brown by their
+own chroma").
 They agree, too, that metal mirrors: gold and silver against every paint by
 the band's dip (photo/pipeline.h, Band::dip), a logistic regression giving
 the likelihood ratio of metal, capped as the reader caps it
@@ -119,13 +122,20 @@ SPLIT_MINIMUM = 10  # real bands of each of the two paints, to split them
 # is the lighter, or which has colour at all. (first, second, by): the split
 # gives the log-odds of the second.
 SPLITS = [("red", "orange", "Lightness"), ("orange", "yellow", "Lightness"),
-          ("black", "green", "Chroma"), ("grey", "green", "Chroma")]
+          ("black", "green", "Chroma"), ("grey", "green", "Chroma"),
+          ("black", "brown", "OwnChroma")]
 
 
 def split_feature(x, by):
     # The exposed lightness, or the chroma against the body's paint: a
     # camera's colour cast tints a grey ring, but tints the body as much.
-    return x[:, 3] if by == "Lightness" else np.hypot(x[:, 1], x[:, 2])
+    # Brown is the body's own warm hue, darker, so against the body it
+    # looks as grey as black does: there the band's own chroma tells them.
+    if by == "Lightness":
+        return x[:, 3]
+    if by == "OwnChroma":
+        return np.hypot(x[:, 4], x[:, 5])
+    return np.hypot(x[:, 1], x[:, 2])
 
 
 class OneFeature:
@@ -284,9 +294,9 @@ def fit(rows, folders, own=False):
     for first, second, by in SPLITS:
         fitted = {kind: Split(first, second, by).fit(rows, folders, kind) for kind in models}
         # A kind with too few bands of its own of the two splits them as
-        # the other kind does, by lightness; chroma against a body of
-        # another paint means another thing.
-        fallback = next((s for s in fitted.values() if s), None) if by == "Lightness" else None
+        # the other kind does, by the band's own lightness or chroma;
+        # chroma against a body of another paint means another thing.
+        fallback = next((s for s in fitted.values() if s), None) if by != "Chroma" else None
         for kind, m in models.items():
             m.splits.append(fitted[kind] or fallback or Split(first, second, by))
     # The dip is measured against the body's own, so a kind with too few
@@ -311,8 +321,8 @@ def evaluate(rows, train, test, own=False):
             continue
         x = features(judged)
         # As the reader does: a model standing in for another body kind
-        # splits by lightness alone.
-        splits = m.splits if kind in models else [s for s in m.splits if s.by == "Lightness"]
+        # splits by the band's own lightness and chroma alone.
+        splits = m.splits if kind in models else [s for s in m.splits if s.by != "Chroma"]
         p = m.mirror.apply(apply_splits(odds(m.logits(x)), x, splits), judged)
         y = np.array([COLOURS.index(r["colour"]) for r in judged])
         order = np.argsort(-p, 1)

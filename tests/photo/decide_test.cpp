@@ -424,12 +424,14 @@ TEST(Colours, OrangeIsTheLighterOfRedAndOrange) {
 }
 
 // Cameras agree on more than red and orange: yellow is lighter than orange,
-// and black and grey have no colour of their own, as green has. Another
-// camera's ring that lies part of the way to its look-alike in hue (and, for
-// black and grey, in lightness) is the paint its lightness or its want of
-// colour against the body says; the weights alone named the look-alike.
+// and black and grey have no colour of their own, as green has, nor black
+// as brown has. Another camera's ring that lies part of the way to its
+// look-alike in hue (and, for black and grey, in lightness) is the paint its
+// lightness or its want of colour says: against the body, or beside brown,
+// the beige body's own hue made darker, its own. The weights alone named
+// the look-alike.
 TEST(Colours, LookAlikesAreToldApartByWhatCamerasAgreeOn) {
-    enum class Keep { Lightness, NoColour };
+    enum class Keep { Lightness, NoColour, LittleOwnColour };
     const struct {
         const char* what;
         Colour is, other;
@@ -441,6 +443,8 @@ TEST(Colours, LookAlikesAreToldApartByWhatCamerasAgreeOn) {
         {"black seen most of the way to green, with no colour", C::Black, C::Green, 0.75f,
          Keep::NoColour},
         {"grey seen halfway to green, with no colour", C::Grey, C::Green, 0.5f, Keep::NoColour},
+        {"black seen as light as brown, with little colour of its own", C::Black, C::Brown, 1.0f,
+         Keep::LittleOwnColour},
     };
     for (const auto& c : cases) {
         const Band from = paintedBand(c.is, Paint::Beige, 0, 0);
@@ -459,8 +463,14 @@ TEST(Colours, LookAlikesAreToldApartByWhatCamerasAgreeOn) {
         if (c.keep == Keep::Lightness) {
             seen.colour[0] = from.colour[0];
             seen.relative[0] = from.relative[0];
-        } else {
+        } else if (c.keep == Keep::NoColour) {
             seen.relative[1] = seen.relative[2] = 0;
+        } else {
+            // Against the body brown's very hue, but a third of its own
+            // chroma: a second camera's black, lit a little red.
+            const double chroma = std::hypot(seen.colour[1], seen.colour[2]);
+            for (size_t i = 1; i < 3; ++i)
+                seen.colour[i] = static_cast<float>(seen.colour[i] * 6 / chroma);
         }
         EXPECT_GT(shareOfIs(seen), 0.5) << c.what;
     }

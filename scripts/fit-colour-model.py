@@ -50,6 +50,8 @@ Usage: scripts/fit-colour-model.py [--own] BANDS.tsv FOLDER... > photo/colourmod
        scripts/fit-colour-model.py --evaluate [--own] BANDS.tsv TRAIN,... TEST,...
 """
 import csv
+import pathlib
+import re
 import sys
 
 import numpy as np
@@ -62,7 +64,19 @@ CODE_NAMES = ["Black", "Brown", "Red", "Orange", "Yellow", "Green",
 KINDS = {"0": "Beige", "1": "Blue"}
 FEATURES = ["relL", "relA", "relB", "expL", "expA", "expB"]
 MINIMUM = 30      # real bands a colour needs before it stands on its own
-MIRROR_CAP = 2    # as the reader's kMirrorCap (photo/tuning.h)
+
+
+def reader_number(name):
+    """One of the reader's tuned numbers, read from photo/tuning.h, so that
+    the fit caps what the reader caps without a copy that could drift."""
+    tuning = pathlib.Path(__file__).resolve().parent.parent / "photo" / "tuning.h"
+    found = re.search(rf"constexpr double {name} = ([0-9.eE+-]+);", tuning.read_text())
+    if not found:
+        raise SystemExit(f"{tuning}: no {name}")
+    return float(found.group(1))
+
+
+MIRROR_CAP = reader_number("kMirrorCap")
 NOMINAL_WEIGHT = 10  # bands' worth of trust in the nominal paint
 C = 1.0           # the library's default regularisation, not tuned
 FLOOR = 1e-4      # as the reader's: no colour is ruled out by its paint

@@ -93,6 +93,22 @@ double quadratic(const Prototype& p, const std::array<double, 6>& f) {
     return q;
 }
 
+double splitFeature(const Band& band, SplitBy by) {
+    switch (by) {
+    case SplitBy::Lightness:
+        return band.colour[0];
+    // A camera's colour cast tints a grey ring, but tints the body as much.
+    case SplitBy::Chroma:
+        return std::hypot(band.relative[1], band.relative[2]);
+    // Brown, though, is the beige body's own hue, darker: against the body
+    // it looks as grey as black does, and only its own chroma tells the two
+    // apart.
+    case SplitBy::OwnChroma:
+        return std::hypot(band.colour[1], band.colour[2]);
+    }
+    return 0;
+}
+
 } // namespace
 
 std::array<double, 6> bandFeatures(const Band& band) {
@@ -142,15 +158,7 @@ ColourOdds classifyBand(const Band& band, BodyKind kind) {
         auto& first = odds[static_cast<size_t>(split.first)];
         auto& second = odds[static_cast<size_t>(split.second)];
         const double both = first + second;
-        // Chroma against the body's paint: a camera's colour cast tints a
-        // grey ring, but tints the body as much. Brown, though, is the
-        // beige body's own hue, darker: against the body it looks as grey
-        // as black does, and only its own chroma tells the two apart.
-        const double x = split.by == SplitBy::Lightness ? band.colour[0]
-                         : split.by == SplitBy::OwnChroma
-                             ? std::hypot(band.colour[1], band.colour[2])
-                             : std::hypot(band.relative[1], band.relative[2]);
-        second = both * pairShare(second / both, split.logOdds.at(x));
+        second = both * pairShare(second / both, split.logOdds.at(splitFeature(band, split.by)));
         first = both - second;
     }
     auto& gold = odds[static_cast<size_t>(Colour::Gold)];

@@ -82,6 +82,8 @@ stage Setup scripts/setup.sh
 stage Format scripts/format.sh --check
 stage Build build_tree dev
 stage Tests ctest --preset dev --parallel "$jobs"
+# A machine without Qt builds the libraries and the photo reader alone.
+stage "Without Qt" build_tree nowindow
 stage "Sanitizer build" build_tree sanitize
 # Every report stops the program with a non-zero status, leaks included (the
 # preset sets ASAN_OPTIONS and UBSAN_OPTIONS).

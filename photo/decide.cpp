@@ -263,7 +263,7 @@ BestReading ringViews(const Analysis& analysis, const std::vector<Weighed>& read
 
 } // namespace
 
-Reading decide(const Analysis& analysis) {
+Reading decide(const Analysis& analysis, Evidence* weighed) {
     Reading reading;
     reading.bodyFound = analysis.bodyFound;
     Evidence evidence;
@@ -367,6 +367,7 @@ Reading decide(const Analysis& analysis) {
     // Step 4: the verdict; only a reading of a four-band resistor, sure or
     // not, shows proposals.
     const Verdict v = verdict(evidence);
+    if (weighed) *weighed = evidence;
     reading.status = v.status;
     reading.reason = v.reason;
     if (v.status == Status::Confident && evidence.toleranceUnclear) {
@@ -380,11 +381,14 @@ Reading decide(const Analysis& analysis) {
     return reading;
 }
 
-Reading readPhoto(const RgbImage& image) {
+Reading readPhoto(const RgbImage& image) { return readPhoto(image, nullptr); }
+
+Reading readPhoto(const RgbImage& image, Evidence* weighed) {
     try {
-        return decide(analysePhoto(image));
+        return decide(analysePhoto(image), weighed);
     } catch (...) {
         // Out of memory, or an image OpenCV refuses: an answer all the same.
+        if (weighed) *weighed = Evidence{};
         Reading reading;
         reading.status = Status::NoResistor;
         reading.reason = Reason::BadImage;

@@ -130,8 +130,14 @@ std::array<double, 6> bandFeatures(const Band& band);
 // the development photos' gives large values, whatever the odds say.
 double bandStrangeness(const Band& band, BodyKind kind);
 
-// From the choices of rings to the answer.
-Reading decide(const Analysis& analysis);
+struct Evidence;
+
+// From the choices of rings to the answer; what the verdict weighed, too,
+// where asked for (the measuring tools count what held answers back).
+Reading decide(const Analysis& analysis, Evidence* weighed = nullptr);
+
+// readPhoto(), with what the verdict weighed.
+Reading readPhoto(const RgbImage& image, Evidence* weighed);
 
 // From log odds to a probability: every stage turns its scores into
 // shares this one way.

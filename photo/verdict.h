@@ -6,6 +6,10 @@
 
 #include "photo/photoreader.h"
 
+#include <bitset>
+#include <cstddef>
+#include <string_view>
+
 namespace ohmara::photo {
 
 // What the verdict weighs. Facts that could not be gathered (no body, no
@@ -42,6 +46,34 @@ struct Evidence {
                                    // but not clearly of its colour; bestProbability and
                                    // weakestRing are then the value's (rings 1-3)
 };
+
+// What keeps a reading of four rings (or three, the tolerance assumed)
+// from being confident, rule by rule. Measuring a camera left out counts
+// them to show which rule holds it back.
+enum class Hold {
+    ValueUnseen,     // a ring other than the tolerance ring was assumed, or a metal one ends three
+    GoldBesidePaint, // a gold multiplier beside a tolerance ring of paint
+    YellowerGold,    // a gold multiplier clearly yellower than its gold tolerance ring
+    AlikeApart,      // two value rings of one colour that look like two paints
+    Choice,          // no pattern of rings stands out, or it fits poorly
+    Probability,     // the best code (or value) below kConfident
+    RingFloor,       // a found ring's own odds for its colour below kRingFloor
+    StrangeRing,     // a found ring unlike every colour the model knows
+    Direction,       // the spacing does not settle the direction
+    SmallBody,       // too few pixels long
+    Blue,            // a metal-film body
+    TooBright,       // clipped white
+    PaintUnbounded,  // the body's ends were never seen
+};
+inline constexpr std::size_t kHoldCount = static_cast<std::size_t>(Hold::PaintUnbounded) + 1;
+using Holds = std::bitset<kHoldCount>;
+
+// For a readable four-band reading: every rule it fails of those a
+// confident answer must pass; none, and it is confident.
+Holds holdsBack(const Evidence& evidence);
+
+// A short English name for each, for the measuring tools' tables.
+std::string_view holdName(Hold hold);
 
 struct Verdict {
     Status status = Status::NoResistor;

@@ -2,6 +2,7 @@
 // Measuring: per band, per value and per answer, a folder at a time and all
 // of them together, with a calibration table; or a line per photo.
 #include "photo/phototexts.h"
+#include "photo/verdict.h"
 #include "tests/photo/eval/interval.h"
 #include "tests/photo/eval/photos.h"
 
@@ -62,7 +63,35 @@ struct Tally {
     bool axisKnown = true;
     std::array<int, kCalibrationEdges.size() - 1> answers{}, right{};
     std::array<double, kCalibrationEdges.size() - 1> probabilitySum{};
+    int rightUnsure = 0;
+    std::map<std::string, int> heldBack; // of those, by the rules that held them back
 };
+
+// What held an unsure answer back from being confident: the verdict's
+// rules it failed, with the figure each rule judged where it has one.
+std::string heldText(const Evidence& e, bool withFigures) {
+    if (!e.readable) return "no reading";
+    if (e.fiveFound) return "five rings";
+    const Holds holds = holdsBack(e);
+    std::string text;
+    for (size_t i = 0; i < kHoldCount; ++i) {
+        if (!holds[i]) continue;
+        const Hold h = static_cast<Hold>(i);
+        char figure[48] = "";
+        if (withFigures) {
+            const double value = h == Hold::Probability   ? e.bestProbability
+                                 : h == Hold::RingFloor   ? e.weakestRing
+                                 : h == Hold::StrangeRing ? e.strangest
+                                 : h == Hold::Direction   ? e.sameDirection
+                                 : h == Hold::SmallBody   ? e.bodyLength
+                                 : h == Hold::Choice      ? std::min(e.topShare, e.patternFit)
+                                                          : -1;
+            if (value >= 0) std::snprintf(figure, sizeof figure, " %.3g", value);
+        }
+        text += (text.empty() ? "" : ", ") + std::string(holdName(h)) + figure;
+    }
+    return text;
+}
 
 // A share's 95% interval as printed: the figures come from tens of photos,
 // where a point or two is chance.
@@ -116,7 +145,18 @@ void printCalibration(const Tally& t) {
     }
 }
 
-void count(Tally& t, const Truth& truth, const Reading& r) {
+void printHeld(const Tally& t) {
+    if (!t.rightUnsure) return;
+    std::printf("  right first time but unsure: %d, held back by:\n", t.rightUnsure);
+    std::vector<std::pair<int, std::string>> rows;
+    for (const auto& [held, n] : t.heldBack) rows.push_back({n, held});
+    std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first > b.first : a.second < b.second;
+    });
+    for (const auto& [n, held] : rows) std::printf("    %3d %s\n", n, held.c_str());
+}
+
+void count(Tally& t, const Truth& truth, const Reading& r, const Evidence& e) {
     t.axisKnown = t.axisKnown && !truth.fromLabel;
     if (!truth.fromLabel) t.counts[{truth.bands.size(), r.bandOutlines.size()}]++;
     if (r.bodyFound && !truth.fromLabel) {
@@ -148,6 +188,10 @@ void count(Tally& t, const Truth& truth, const Reading& r) {
     const Ranked ranked = rankOf(truth, r);
     t.valueTop1 += ranked.rank == 1;
     t.valueTop3 += ranked.rank >= 1 && ranked.rank <= 3;
+    if (ranked.rank == 1 && r.status == Status::Unsure) {
+        t.rightUnsure++;
+        t.heldBack[heldText(e, false)]++;
+    }
     if (r.status == Status::Confident) {
         t.confident++;
         t.confidentRight += ranked.rank == 1;
@@ -163,7 +207,7 @@ void count(Tally& t, const Truth& truth, const Reading& r) {
     }
 }
 
-void listPhoto(const Photo& p, const Truth& truth, const Reading& r) {
+void listPhoto(const Photo& p, const Truth& truth, const Reading& r, const Evidence& e) {
     const Analysis a = analysePhoto(view(p.image));
     std::string got = r.proposals.empty()
                           ? "-"
@@ -191,6 +235,7 @@ void listPhoto(const Photo& p, const Truth& truth, const Reading& r) {
                 std::string(statusName(r.status)).c_str(), got.c_str(),
                 r.proposals.empty() ? 0.0 : r.proposals[0].probability, r.bodyLength,
                 std::string(reasonText(r.reason)).c_str(), a.log.c_str());
+    if (r.status == Status::Unsure) std::printf("  held:  %s\n", heldText(e, true).c_str());
 }
 
 } // namespace
@@ -202,24 +247,31 @@ int measure(const QStringList& dirs, bool list) {
         forEachPhoto(dir, [&](const Photo& p) {
             const auto truth = truthOf(p);
             if (!truth) return;
-            const Reading r = readPhoto(view(p.image));
+            Evidence e;
+            const Reading r = readPhoto(view(p.image), &e);
             std::vector<std::string> keys{"all"};
             if (!truth->fromLabel)
                 keys.push_back(truth->body == BodyKind::Blue ? "blue body" : "beige body");
-            for (const std::string& key : keys) count(tallies[key], *truth, r);
-            count(everything["all collections"], *truth, r);
-            if (list) listPhoto(p, *truth, r);
+            for (const std::string& key : keys) count(tallies[key], *truth, r, e);
+            count(everything["all collections"], *truth, r, e);
+            if (list) listPhoto(p, *truth, r, e);
         });
         if (dirs.size() > 1) std::printf("== %s\n", qPrintable(QDir(dir).dirName()));
         for (const auto& [key, tally] : tallies) {
             printTally(key.c_str(), tally);
-            if (key == "all" && !list) printCalibration(tally);
+            if (key == "all" && !list) {
+                printCalibration(tally);
+                printHeld(tally);
+            }
         }
     }
     if (dirs.size() > 1) {
         const Tally& all = everything["all collections"];
         printTally("== all collections", all);
-        if (!list) printCalibration(all);
+        if (!list) {
+            printCalibration(all);
+            printHeld(all);
+        }
     }
     return 0;
 }

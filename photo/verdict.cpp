@@ -102,18 +102,20 @@ Verdict verdict(const Evidence& e) {
     // rings, one of them was missed. Said so, not guessed.
     if (e.blue && (e.metalTolerance < kMetalTolerance || e.topEvenlySpaced))
         return {Status::NotFourBand, Reason::MaybeFiveBands};
-    if (holdsBack(e).none())
+    const Holds holds = holdsBack(e);
+    if (holds.none())
         return {Status::Confident,
                 e.toleranceAssumed || e.toleranceUnclear ? Reason::ValueRead : Reason::Read};
+    const auto held = [&](Hold h) { return holds[static_cast<std::size_t>(h)]; };
     const Reason direction = e.endsInView ? Reason::DirectionUnclear : Reason::EndsNotInView;
-    return {Status::Unsure,
-            clippedBody(e)                                           ? Reason::TooBright
-            : e.bodyLength < kSmallBody                              ? Reason::BodySmall
-            : e.topCount == 3                                        ? Reason::ThreeBands
-            : e.blue                                                 ? Reason::MaybeFiveBands
-            : e.topShare < kClearChoice || e.patternFit < kClearFit  ? Reason::RingsUnclear
-            : e.sameDirection < kClearDirection && !e.paintUnbounded ? direction
-                                                                     : Reason::ColoursUnclear};
+    return {Status::Unsure, held(Hold::TooBright)   ? Reason::TooBright
+                            : held(Hold::SmallBody) ? Reason::BodySmall
+                            : e.topCount == 3       ? Reason::ThreeBands
+                            : e.blue                ? Reason::MaybeFiveBands
+                            : held(Hold::Choice)    ? Reason::RingsUnclear
+                            : held(Hold::Direction) && !held(Hold::PaintUnbounded)
+                                ? direction
+                                : Reason::ColoursUnclear};
 }
 
 } // namespace ohmara::photo
